@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole suite twice: once in the
+# release build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+
+for preset in release asan; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+status=0
+for preset in release asan; do
+  echo "== $preset tests"
+  ctest --preset "$preset" -j "$jobs" || status=1
+done
+if [ -x scripts/test-server.sh ]; then
+  echo "== server tests"
+  scripts/test-server.sh || status=1
+fi
+exit $status

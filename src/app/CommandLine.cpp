@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+bool ParseInt(const char* text, int64_t& out) {
+  if (!text || !*text) return false;
+  char* end = nullptr;
+  long long v = std::strtoll(text, &end, 10);
+  if (*end != '\0') return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: dunehop [options]\n"
+         "  --headless          no window and no sound, virtual clock with fixed 1/60 s frames\n"
+         "  --frames N          run N frames, then exit\n"
+         "  --data-dir DIR      where saved data lives (default: $XDG_DATA_HOME/dunehop)\n"
+         "  --screenshot FILE   save the last frame as a PNG\n"
+         "  --mode MODE         cup, adventure or dailycup: start a race at once\n"
+         "  --level N           the cup level or adventure map of that race\n"
+         "  --map-file FILE     map text for a daily-cup race\n"
+         "  --autopilot         a driver that holds the gas and balances the car\n"
+         "  --until-gameover    end the run when the race ends and print its result\n"
+         "  --server URL        the game server (default from the remote settings)\n";
+}
+
+std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)name;
+      return argv[++i];
+    };
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--autopilot") {
+      autopilot = true;
+    } else if (a == "--until-gameover") {
+      untilGameOver = true;
+    } else if (a == "--help" || a == "-h") {
+      help = true;
+    } else if (a == "--frames") {
+      if (!ParseInt(value("--frames"), frames) || frames < 0) return "--frames needs a whole number of frames";
+    } else if (a == "--level") {
+      int64_t v = 0;
+      if (!ParseInt(value("--level"), v)) return "--level needs a number";
+      level = static_cast<int>(v);
+    } else if (a == "--data-dir" || a == "--screenshot" || a == "--mode" || a == "--map-file" || a == "--server") {
+      const char* v = value(argv[i]);
+      if (!v) return std::string(a) + " needs a value";
+      std::string& target = a == "--data-dir"     ? dataDir
+                            : a == "--screenshot" ? screenshot
+                            : a == "--mode"       ? mode
+                            : a == "--map-file"   ? mapFile
+                                                  : serverUrl;
+      target = v;
+    } else {
+      return "unknown option " + std::string(a);
+    }
+  }
+  return std::nullopt;
+}

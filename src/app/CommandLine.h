@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Developer options of the dunehop binary.
+struct CommandLine {
+  bool headless = false;
+  int64_t frames = -1;
+  std::string dataDir;
+  std::string screenshot;
+  std::string mode;
+  int level = -1;
+  std::string mapFile;
+  std::string serverUrl;
+  bool autopilot = false;
+  bool untilGameOver = false;
+  bool help = false;
+
+  // Returns an error text for a bad command line, or nothing.
+  std::optional<std::string> Parse(int argc, char** argv);
+  static const char* Usage();
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "platform/Handle.h"
+
+class GameObject;
+class Transform;
+
+// Anything attached to a GameObject. Owned by its object; everyone else holds a Handle.
+class Component : public EngineObject {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return owner; }
+  Transform* transform() const;
+  const std::string& Name() const;
+
+  template <typename T>
+  T* GetComponent() const;
+
+ private:
+  friend class GameObject;
+  void ExpireHandlesFor() { ExpireHandles(); }
+  GameObject* owner = nullptr;
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+enum class KeyCode {
+  NONE, LEFT, RIGHT, UP, DOWN, A, D, W, S, SPACE, RETURN, ESCAPE, BACKSPACE, DELETE_KEY, TAB, MENU,
+  HOME, END, F1, F2, F3, F12, COUNT
+};
+
+// One press, move or release of a mouse button or a finger. Positions are window pixels with
+// the origin at the top left.
+struct PointerEvent {
+  enum class Type { DOWN, MOVE, UP };
+  Type type = Type::DOWN;
+  int pointerId = 0;  // 0 the mouse, 1.. fingers
+  Vector2 position;
+};
+
+// Keyboard and pointer state of the current frame. Backends feed it; tests may feed it too.
+class Input {
+ public:
+  static bool GetKey(KeyCode key);      // held
+  static bool GetKeyDown(KeyCode key);  // went down this frame
+  static bool GetKeyUp(KeyCode key);    // went up this frame
+  static void SetKey(KeyCode key, bool down);
+
+  static const std::vector<PointerEvent>& PointerEvents();  // this frame's, in order
+  static void PushPointer(PointerEvent e);
+  static Vector2 PointerPosition();  // last known, window pixels
+  static bool PointerHeld();
+
+  static const std::string& TextTyped();  // text entered this frame (UTF-8)
+  static void PushText(const std::string& text);
+
+  // The engine calls this at the start of each frame, before the backend adds the new events.
+  static void BeginFrame();
+  static void Reset();
+};
