@@ -115,7 +115,8 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 // Wraps an angle in degrees into [0, 360).
 inline float Repeat360(float deg) {
   float r = std::fmod(deg, 360.0f);
-  return r < 0 ? r + 360.0f : r;
+  if (r < 0) r += 360.0f;
+  return r >= 360.0f ? 0.0f : r;  // a tiny negative angle plus 360 rounds up to 360
 }
 // Shortest signed difference b - a in degrees, in (-180, 180].
 inline float DeltaAngle(float a, float b) {

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs the game binary with a clean environment of our choosing and captures what it prints.
+RunResult RunGame(const std::string& args, const std::string& env = "") {
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" DUNEHOP_TEST_BINARY "' " + args + " 2>&1";
+  RunResult r;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
+  int status = pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class BinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/dunehop-bin-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dataDir = tmpl;
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir); }
+  std::string dataDir;
+};
+
+TEST_F(BinaryTest, HeadlessRunOfSixHundredFramesExitsCleanlyAndSavesInItsDataDir) {
+  RunResult r = RunGame("--headless --frames 600 --data-dir " + dataDir);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "save.db")) << r.output;
+}
+
+TEST_F(BinaryTest, WithoutDisplayItSaysSoInOneLineAndFails) {
+  RunResult r = RunGame("--frames 5 --data-dir " + dataDir);
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(BinaryTest, DataFolderDefaultsToXdgDataHome) {
+  RunResult r = RunGame("--headless --frames 2", "XDG_DATA_HOME=" + dataDir);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "dunehop" / "save.db")) << r.output;
+}
+
+TEST_F(BinaryTest, BadOptionsAreRefusedWithUsage) {
+  for (const char* args : {"--frames", "--frames abc", "--no-such-option", "--level x"}) {
+    RunResult r = RunGame(std::string(args) + " --headless --data-dir " + dataDir);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.output.find("usage:"), std::string::npos) << args;
+  }
+}
+}  // namespace
