@@ -22,6 +22,15 @@ std::vector<T*> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
   return out;
 }
 
+// A failing OnDestroy must not leave the object half destroyed.
+void SafeOnDestroy(Behaviour* b) {
+  try {
+    b->OnDestroy();
+  } catch (const std::exception& e) {
+    Log::Error("OnDestroy of '" + b->Name() + "' failed: " + e.what());
+  }
+}
+
 void ForEachBehaviourInTree(GameObject* o, const std::function<void(Behaviour*)>& f) {
   for (Component* c : Snapshot(o->components()))
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->IsDestroyed()) f(b);
@@ -197,7 +206,7 @@ void GameObject::DestroyImmediate(GameObject* object) {
   // behaviour of the tree.
   ForEachBehaviourInTree(object, [](Behaviour* b) { b->ApplyActivation(false); });
   ForEachBehaviourInTree(object, [](Behaviour* b) {
-    if (b->awoken) b->OnDestroy();
+    if (b->awoken) SafeOnDestroy(b);
   });
   if (object->IsDestroyed()) return;  // a callback destroyed it already
   object->MarkDestroyed();
@@ -218,7 +227,7 @@ void GameObject::DestroyImmediate(Component* component) {
   GameObject* owner = component->owner;
   if (auto* b = dynamic_cast<Behaviour*>(component)) {
     b->ApplyActivation(false);
-    if (b->awoken) b->OnDestroy();
+    if (b->awoken) SafeOnDestroy(b);
   }
   if (component->IsDestroyed()) return;
   component->ExpireHandlesFor();
@@ -233,9 +242,9 @@ void GameObject::DestroyImmediate(Component* component) {
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
-  if (!object || object->IsDestroyed()) return;
+  // Only roots survive; a child goes with its parent, as a view under its scene's canvas must.
+  if (!object || object->IsDestroyed() || object->parentObject) return;
   GameObject* root = object;
-  while (root->parentObject) root = root->parentObject;
   Scene* persistent = SceneManager::GetPersistentScene();
   if (root->sceneRef == persistent) return;
   auto& from = root->sceneRef->rootList;

@@ -93,7 +93,7 @@ class GameObject : public EngineObject {
   static void Destroy(Component* component);
   static void DestroyImmediate(GameObject* object);
   static void DestroyImmediate(Component* component);
-  // Moves a root object (or the root of this one) to the scene that survives scene changes.
+  // Moves a root object to the scene that survives scene changes; children are left alone.
   static void DontDestroyOnLoad(GameObject* object);
 
   // Lookups among the active objects of every loaded scene.
