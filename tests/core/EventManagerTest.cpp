@@ -275,7 +275,8 @@ TEST_F(EventManagerTest, FailingTeardownStillUnregisters) {
   GameObject* object = GameObject::Create("Listener");
   auto* listener = object->AddComponent<ThrowingTeardown>();
   ASSERT_TRUE(EventManager::IsRegistered(EventConst::CHANGE_CAR, listener));
-  EXPECT_THROW(GameObject::DestroyImmediate(object), std::runtime_error);
+  // The engine logs a failing OnDestroy and finishes the destruction.
+  EXPECT_NO_THROW(GameObject::DestroyImmediate(object));
   EXPECT_EQ(EventManager::ListenerCount(EventConst::CHANGE_CAR), 0u);
   EXPECT_EQ(EventManager::ListenerCount(EventConst::UPGRADE_CAR), 0u);
 }
