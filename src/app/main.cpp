@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dunehop: %s\n", engine.Error().c_str());
     return 1;
   }
+  if (!cmd.screenshot.empty()) RenderSystem::RequestScreenshotOnLastFrame(cmd.screenshot);
   int code = engine.Run();
   Storage::Close();
   return code;

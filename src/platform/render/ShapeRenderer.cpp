@@ -1,0 +1,152 @@
+#include "platform/render/ShapeRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Transform.h"
+#include "platform/render/PolygonTriangulator.h"
+#include "platform/render/SpriteCache.h"
+
+namespace {
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// Opaque colours need no blending; SDL's software renderer fills those several times faster.
+void SetBlendFor(SDL_Renderer* renderer, const ShapeMesh& mesh) {
+  bool opaque = std::all_of(mesh.colors.begin(), mesh.colors.end(), [](const Color& c) { return c.a >= 1.0f; });
+  SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+}  // namespace
+
+void ShapeRenderer::SetPoints(std::vector<Vector2> newPoints) {
+  points = std::move(newPoints);
+  trianglesValid = false;
+  fillValid = false;
+  strokeValid = false;
+  boundsMin = boundsMax = points.empty() ? Vector2{} : points.front();
+  for (const Vector2& p : points) {
+    boundsMin = {std::min(boundsMin.x, p.x), std::min(boundsMin.y, p.y)};
+    boundsMax = {std::max(boundsMax.x, p.x), std::max(boundsMax.y, p.y)};
+  }
+}
+
+const std::vector<int>& ShapeRenderer::Triangles() {
+  if (!trianglesValid) {
+    triangles = PolygonTriangulator::Triangulate(points);
+    trianglesValid = true;
+    ++triangulations;
+  }
+  return triangles;
+}
+
+void ShapeRenderer::RefreshMeshes() {
+  FillKey fk{fill, color, topColor, bottomColor, gradientTopY, gradientBottomY, textureScale, textureOffset};
+  if (!fillValid || !(fk == fillKey)) {
+    fillKey = fk;
+    fillValid = true;
+    const std::vector<int>& tris = Triangles();
+    switch (fill) {
+      case ShapeFill::NONE:
+        fillMesh.Clear();
+        break;
+      case ShapeFill::SOLID:
+        fillMesh = ShapeMesh::Solid(points, tris, color);
+        break;
+      case ShapeFill::GRADIENT: {
+        bool own = gradientTopY == gradientBottomY;
+        fillMesh = ShapeMesh::Gradient(points, tris, topColor, bottomColor, own ? boundsMax.y : gradientTopY,
+                                       own ? boundsMin.y : gradientBottomY);
+        break;
+      }
+      case ShapeFill::TEXTURE:
+        fillMesh = ShapeMesh::Tiled(points, tris, textureScale, textureOffset, color);
+        if (fillMesh.indices.empty() && !tris.empty()) {
+          Log::Error("ShapeRenderer '" + Name() + "': texture tiles too small for the shape; filling with its colour");
+          fillMesh = ShapeMesh::Solid(points, tris, color);
+        }
+        break;
+    }
+  }
+  StrokeKey sk{strokeEdge, strokeThickness, strokeColor};
+  if (!strokeValid || !(sk == strokeKey)) {
+    strokeKey = sk;
+    strokeValid = true;
+    if (strokeEdge == StrokeEdge::TOP)
+      strokeMesh = ShapeMesh::Stroke(ShapeMesh::TopEdge(points), false, strokeThickness, strokeColor);
+    else
+      strokeMesh = ShapeMesh::Stroke(points, true, strokeThickness, strokeColor);
+  }
+}
+
+void ShapeRenderer::AddMesh(const ShapeMesh& mesh, const Affine2D& toScreen, ScreenGeometry& out) const {
+  bool textured = !mesh.uvs.empty();
+  auto vertex = [&](int i) {
+    Vector2 p = toScreen.Apply(mesh.positions[i]);
+    SDL_Vertex v;
+    v.position = {p.x, p.y};
+    v.color = ToSdl(mesh.colors[i]);
+    v.tex_coord = textured ? SDL_FPoint{mesh.uvs[i].x, mesh.uvs[i].y} : SDL_FPoint{0, 0};
+    return v;
+  };
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+    out.AddTriangle(vertex(mesh.indices[i]), vertex(mesh.indices[i + 1]), vertex(mesh.indices[i + 2]));
+}
+
+void ShapeRenderer::Draw(const RenderContext& ctx) {
+  if (points.size() < 2) return;
+  Affine2D world = transform()->LocalToWorld();
+
+  // Cull by the world box of the local bounds, widened by the stroke.
+  float pad = stroke ? strokeThickness : 0.0f;
+  Vector2 corners[4] = {{boundsMin.x - pad, boundsMin.y - pad}, {boundsMax.x + pad, boundsMin.y - pad},
+                        {boundsMin.x - pad, boundsMax.y + pad}, {boundsMax.x + pad, boundsMax.y + pad}};
+  Vector2 lo = world.Apply(corners[0]), hi = lo;
+  for (const Vector2& c : corners) {
+    Vector2 w = world.Apply(c);
+    lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+    hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+  }
+  if (!ctx.Overlaps(lo, hi)) return;
+
+  RefreshMeshes();
+  // Local metres straight to screen pixels: flip y and move the camera to the centre.
+  Affine2D view;
+  view.a = ctx.pixelsPerMetre;
+  view.d = -ctx.pixelsPerMetre;
+  view.tx = static_cast<float>(ctx.widthPx) * 0.5f - ctx.cameraPosition.x * ctx.pixelsPerMetre;
+  view.ty = static_cast<float>(ctx.heightPx) * 0.5f + ctx.cameraPosition.y * ctx.pixelsPerMetre;
+  Affine2D toScreen = view * world;
+
+  if (fill != ShapeFill::NONE && !fillMesh.indices.empty()) {
+    SDL_Texture* tex = nullptr;
+    if (!fillMesh.uvs.empty()) {
+      // Rasterise the tile at the size one tile covers on screen.
+      float sx = std::sqrt(world.a * world.a + world.b * world.b);
+      float sy = std::sqrt(world.c * world.c + world.d * world.d);
+      int tileW = static_cast<int>(std::ceil(sx * ctx.pixelsPerMetre / std::fabs(textureScale.x)));
+      int tileH = static_cast<int>(std::ceil(sy * ctx.pixelsPerMetre / std::fabs(textureScale.y)));
+      tex = SpriteCache::GetTexture(ctx.renderer, texture, std::clamp(tileW, 1, SpriteCache::MAX_RASTER_PX),
+                                    std::clamp(tileH, 1, SpriteCache::MAX_RASTER_PX));
+      // Pictures are shared with sprites, which leave their tint on the texture; the tint
+      // here is in the vertex colours.
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+    }
+    geometry.Begin(ctx.widthPx, ctx.heightPx);
+    AddMesh(fillMesh, toScreen, geometry);
+    if (!tex) SetBlendFor(ctx.renderer, fillMesh);
+    geometry.Draw(ctx.renderer, tex);
+  }
+  if (stroke && !strokeMesh.indices.empty()) {
+    geometry.Begin(ctx.widthPx, ctx.heightPx);
+    AddMesh(strokeMesh, toScreen, geometry);
+    SetBlendFor(ctx.renderer, strokeMesh);
+    geometry.Draw(ctx.renderer, nullptr);
+  }
+  SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+}

@@ -1,0 +1,354 @@
+#include "platform/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/render/RenderPass.h"
+
+namespace {
+enum class PictureKind { MISSING, SVG, RASTER };
+
+struct Picture {
+  PictureKind kind = PictureKind::MISSING;
+  std::string bytes;               // the SVG document, kept to rasterise other sizes
+  SDL_Surface* surface = nullptr;  // a raster picture, kept to make textures on other renderers
+  int width = 0;                   // natural size, pixels
+  int height = 0;
+};
+
+struct SizedTexture {
+  int step = 0;  // size step of an SVG raster; 0 for raster pictures
+  SDL_Texture* texture = nullptr;
+  uint64_t lastUse = 0;
+};
+
+struct RendererTextures {
+  std::unordered_map<std::string, std::vector<SizedTexture>> byPath;
+  SDL_Texture* placeholder = nullptr;
+  SDL_Texture* softCircle = nullptr;
+};
+
+struct CacheState {
+  std::unordered_map<std::string, Picture> pictures;
+  std::map<SDL_Renderer*, RendererTextures> renderers;
+  std::unordered_set<std::string> reported;  // problems already logged, one line each
+  uint64_t useClock = 0;
+  int rasterCount = 0;
+};
+
+CacheState& State() {
+  static CacheState state;
+  return state;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+  size_t n = std::strlen(suffix);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+  return true;
+}
+
+void ReportOnce(const std::string& key, const std::string& line) {
+  if (State().reported.insert(key).second) Log::Error(line);
+}
+
+bool ReadFile(const std::string& file, std::string* out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+constexpr int PROBE_PX = 256;                // size of the raster that measures an SVG without a pixel size
+constexpr float MAX_DOCUMENT_PX = 16384.0f;  // larger documents are refused as broken
+
+SDL_Surface* LoadSvg(const std::string& bytes, int widthPx, int heightPx) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, widthPx, heightPx);
+  SDL_RWclose(rw);
+  return s;
+}
+
+// The value of attribute name in the tag text, or empty.
+std::string AttributeOf(const std::string& tag, const std::string& name) {
+  for (size_t at = tag.find(name + "="); at != std::string::npos; at = tag.find(name + "=", at + 1)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;  // e.g. stroke-width
+    size_t open = at + name.size() + 1;
+    if (open >= tag.size() || (tag[open] != '"' && tag[open] != '\'')) continue;
+    size_t close = tag.find(tag[open], open + 1);
+    if (close == std::string::npos) return {};
+    return tag.substr(open + 1, close - open - 1);
+  }
+  return {};
+}
+
+// A length in pixels: a plain number, or one ending in "px". Anything else is not read.
+bool ReadPixels(const std::string& text, float* out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  float v = std::strtof(text.c_str(), &end);
+  std::string unit(end);
+  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+  if (end == text.c_str() || !(unit.empty() || unit == "px") || !std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
+// The document size in pixels from the root element: width and height, else the viewBox.
+// Reading it costs nothing, where asking SDL_image means rasterising at that size.
+bool ReadSvgSize(const std::string& svg, float* w, float* h) {
+  size_t start = svg.find("<svg");
+  if (start == std::string::npos) return false;
+  size_t end = svg.find('>', start);
+  if (end == std::string::npos) return false;
+  std::string tag = svg.substr(start, end - start);
+  if (ReadPixels(AttributeOf(tag, "width"), w) && ReadPixels(AttributeOf(tag, "height"), h)) return true;
+  std::string viewBox = AttributeOf(tag, "viewBox");
+  float x = 0, y = 0;
+  return !AttributeOf(tag, "width").size() && !AttributeOf(tag, "height").size() &&
+         std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, w, h) == 4;
+}
+
+Picture LoadPicture(const std::string& path) {
+  Picture pic;
+  std::vector<std::string> candidates;
+  if (EndsWith(path, ".svg") || EndsWith(path, ".png"))
+    candidates.push_back(path);
+  else
+    candidates = {path + ".svg", path + ".png"};
+  std::string file;
+  for (const auto& c : candidates) {
+    file = Resources::FilePath(c);
+    if (!file.empty()) break;
+  }
+  if (file.empty()) {
+    ReportOnce(path, "SpriteCache: no picture '" + path + "' (looked for .svg and .png); drawing a placeholder");
+    return pic;
+  }
+  std::string bytes;
+  if (!ReadFile(file, &bytes) || bytes.empty()) {
+    ReportOnce(path, "SpriteCache: cannot read '" + file + "'; drawing a placeholder");
+    return pic;
+  }
+  if (EndsWith(file, ".svg")) {
+    float w = 0, h = 0;
+    std::string why = "no size";
+    if (!ReadSvgSize(bytes, &w, &h)) {
+      // No plain pixel size given: a small probe raster tells the aspect, whatever the document claims.
+      SDL_Surface* probe = LoadSvg(bytes, 0, PROBE_PX);
+      State().rasterCount++;
+      if (probe) {
+        w = static_cast<float>(probe->w);
+        h = static_cast<float>(probe->h);
+        SDL_FreeSurface(probe);
+      } else {
+        why = IMG_GetError();
+      }
+    } else if (w > MAX_DOCUMENT_PX || h > MAX_DOCUMENT_PX) {
+      why = "document larger than " + std::to_string(static_cast<int>(MAX_DOCUMENT_PX)) + " px";
+    }
+    if (!(w >= 1.0f && h >= 1.0f && w <= MAX_DOCUMENT_PX && h <= MAX_DOCUMENT_PX)) {
+      ReportOnce(path, "SpriteCache: broken SVG '" + file + "' (" + why + "); drawing a placeholder");
+      return pic;
+    }
+    pic.kind = PictureKind::SVG;
+    pic.width = static_cast<int>(std::lround(w));
+    pic.height = static_cast<int>(std::lround(h));
+    pic.bytes = std::move(bytes);
+    return pic;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!surface || surface->w <= 0 || surface->h <= 0) {
+    if (surface) SDL_FreeSurface(surface);
+    ReportOnce(path, "SpriteCache: broken picture '" + file + "' (" + IMG_GetError() + "); drawing a placeholder");
+    return pic;
+  }
+  pic.kind = PictureKind::RASTER;
+  pic.surface = surface;
+  pic.width = surface->w;
+  pic.height = surface->h;
+  return pic;
+}
+
+Picture& GetPicture(const std::string& path) {
+  auto& pictures = State().pictures;
+  auto it = pictures.find(path);
+  if (it == pictures.end()) it = pictures.emplace(path, LoadPicture(path)).first;
+  return it->second;
+}
+
+// Largest scale an SVG may be rasterised at.
+float LargestScale(const Picture& pic) {
+  return static_cast<float>(SpriteCache::MAX_RASTER_PX) / static_cast<float>(std::max(pic.width, pic.height));
+}
+
+// The size step an SVG needs to cover widthPx x heightPx: scale = 2^(step / STEPS_PER_DOUBLING),
+// except that no step rasterises past LargestScale.
+int StepFor(const Picture& pic, int widthPx, int heightPx) {
+  float need = 1.0f;
+  if (widthPx > 0 && heightPx > 0)
+    need = std::max(static_cast<float>(widthPx) / static_cast<float>(pic.width),
+                    static_cast<float>(heightPx) / static_cast<float>(pic.height));
+  need = std::clamp(need, 1e-3f, LargestScale(pic));
+  return static_cast<int>(std::ceil(std::log2(need) * SpriteCache::STEPS_PER_DOUBLING - 1e-3f));
+}
+
+float ScaleOf(const Picture& pic, int step) {
+  return std::min(std::exp2(static_cast<float>(step) / SpriteCache::STEPS_PER_DOUBLING), LargestScale(pic));
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+SDL_Texture* MakeSizedTexture(SDL_Renderer* renderer, const std::string& path, Picture& pic, int step) {
+  if (pic.kind == PictureKind::RASTER) {
+    SDL_Texture* t = MakeTexture(renderer, pic.surface);
+    if (!t) ReportOnce(path + "#texture", "SpriteCache: cannot make a texture of '" + path + "': " + SDL_GetError());
+    return t;
+  }
+  float scale = ScaleOf(pic, step);
+  int heightPx = std::max(1, static_cast<int>(std::floor(static_cast<float>(pic.height) * scale + 0.999f)));
+  SDL_Surface* surface = LoadSvg(pic.bytes, 0, heightPx);
+  State().rasterCount++;
+  if (!surface) {
+    ReportOnce(path + "#raster", "SpriteCache: cannot rasterise '" + path + "': " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Texture* t = MakeTexture(renderer, surface);
+  SDL_FreeSurface(surface);
+  if (!t) ReportOnce(path + "#texture", "SpriteCache: cannot make a texture of '" + path + "': " + SDL_GetError());
+  return t;
+}
+
+SDL_Texture* MakeSolid(SDL_Renderer* renderer, int size, Uint32 argb) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, argb);
+  SDL_Texture* t = MakeTexture(renderer, s);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+SDL_Texture* MakeSoftCircle(SDL_Renderer* renderer) {
+  constexpr int SIZE = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < SIZE; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < SIZE; ++x) {
+      float dx = (static_cast<float>(x) + 0.5f) / (SIZE * 0.5f) - 1.0f;
+      float dy = (static_cast<float>(y) + 0.5f) / (SIZE * 0.5f) - 1.0f;
+      float t = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      float a = t * t * (3.0f - 2.0f * t);
+      row[x] = (static_cast<Uint32>(a * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
+    }
+  }
+  SDL_UnlockSurface(s);
+  SDL_Texture* t = MakeTexture(renderer, s);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+void DestroyTextures(RendererTextures& textures) {
+  for (auto& [path, sized] : textures.byPath)
+    for (auto& st : sized)
+      if (st.texture) SDL_DestroyTexture(st.texture);
+  if (textures.placeholder) SDL_DestroyTexture(textures.placeholder);
+  if (textures.softCircle) SDL_DestroyTexture(textures.softCircle);
+  textures = RendererTextures{};
+}
+
+const int releaseListener = RenderPass::AddReleaseListener([](SDL_Renderer* r) { SpriteCache::ForgetRenderer(r); });
+}  // namespace
+
+SDL_Texture* SpriteCache::GetPlaceholder(SDL_Renderer* renderer) {
+  if (!renderer) return nullptr;
+  RendererTextures& textures = State().renderers[renderer];
+  if (!textures.placeholder) textures.placeholder = MakeSolid(renderer, 8, 0xFFFF00FFu);
+  return textures.placeholder;
+}
+
+SDL_Texture* SpriteCache::GetSoftCircle(SDL_Renderer* renderer) {
+  if (!renderer) return nullptr;
+  RendererTextures& textures = State().renderers[renderer];
+  if (!textures.softCircle) textures.softCircle = MakeSoftCircle(renderer);
+  return textures.softCircle;
+}
+
+SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx, int heightPx) {
+  if (!renderer) return nullptr;
+  (void)releaseListener;
+  Picture& pic = GetPicture(path);
+  if (pic.kind == PictureKind::MISSING) return GetPlaceholder(renderer);
+  int step = pic.kind == PictureKind::SVG ? StepFor(pic, widthPx, heightPx) : 0;
+
+  CacheState& state = State();
+  std::vector<SizedTexture>& sized = state.renderers[renderer].byPath[path];
+  uint64_t now = ++state.useClock;
+  for (auto& st : sized)
+    if (st.step == step) {
+      st.lastUse = now;
+      return st.texture ? st.texture : GetPlaceholder(renderer);
+    }
+  if (static_cast<int>(sized.size()) >= MAX_SIZES_PER_PICTURE) {
+    auto oldest = std::min_element(sized.begin(), sized.end(),
+                                   [](const SizedTexture& a, const SizedTexture& b) { return a.lastUse < b.lastUse; });
+    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    sized.erase(oldest);
+  }
+  // A failed texture is remembered as null so it is not retried every frame.
+  SDL_Texture* t = MakeSizedTexture(renderer, path, pic, step);
+  sized.push_back({step, t, now});
+  return t ? t : GetPlaceholder(renderer);
+}
+
+Vector2 SpriteCache::GetSize(const std::string& path) {
+  const Picture& pic = GetPicture(path);
+  return {static_cast<float>(pic.width), static_cast<float>(pic.height)};
+}
+
+bool SpriteCache::Exists(const std::string& path) { return GetPicture(path).kind != PictureKind::MISSING; }
+
+void SpriteCache::ForgetRenderer(SDL_Renderer* renderer) {
+  auto& renderers = State().renderers;
+  auto it = renderers.find(renderer);
+  if (it == renderers.end()) return;
+  DestroyTextures(it->second);
+  renderers.erase(it);
+}
+
+void SpriteCache::Clear() {
+  CacheState& state = State();
+  for (auto& [renderer, textures] : state.renderers) DestroyTextures(textures);
+  state.renderers.clear();
+  for (auto& [path, pic] : state.pictures)
+    if (pic.surface) SDL_FreeSurface(pic.surface);
+  state.pictures.clear();
+  state.reported.clear();
+}
+
+int SpriteCache::RasterCount() { return State().rasterCount; }

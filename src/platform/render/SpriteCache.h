@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "platform/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// Pictures by resource path ("Sprites/Car/Body0" finds resources/Sprites/Car/Body0.svg, else
+// .png; a path that ends in .svg or .png is taken as it is). SVG files are rasterised at the size
+// they are drawn, rounded up to the next size step, so they stay sharp at any zoom; a PNG is
+// loaded once at its own size. Textures are kept per renderer and freed when that renderer is
+// released (RenderPass::ReleaseRenderer). A missing or broken picture logs one line, once, and
+// draws as a magenta placeholder. Main thread only.
+class SpriteCache {
+ public:
+  static constexpr int MAX_RASTER_PX = 2048;       // largest side of a rasterised SVG, pixels
+  static constexpr int STEPS_PER_DOUBLING = 8;     // size steps of 2^(1/8), about 9 %
+  static constexpr int MAX_SIZES_PER_PICTURE = 4;  // per renderer; the least recently used goes
+
+  // A texture to draw the picture at about widthPx x heightPx pixels (either <= 0: natural
+  // size). An SVG texture is at least that large (up to MAX_RASTER_PX) and keeps the picture's
+  // aspect; scale it to the wanted size when drawing. Never null for a live renderer: a missing
+  // picture gives the placeholder. The texture stays owned by the cache.
+  static SDL_Texture* GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx = 0, int heightPx = 0);
+  // Natural size in pixels (SVG document size, PNG pixel size); (0, 0) when missing or broken.
+  static Vector2 GetSize(const std::string& path);
+  static bool Exists(const std::string& path);
+
+  // The placeholder: solid magenta.
+  static SDL_Texture* GetPlaceholder(SDL_Renderer* renderer);
+  // A white disc whose alpha falls smoothly from the centre to zero at the rim (for particles).
+  static SDL_Texture* GetSoftCircle(SDL_Renderer* renderer);
+
+  // Frees every texture made on the renderer (also done by RenderPass::ReleaseRenderer).
+  static void ForgetRenderer(SDL_Renderer* renderer);
+  // Frees everything; pictures are read from disk again on next use (after content changes).
+  static void Clear();
+  // SVG rasterisations done since start: a measure of how well the cache works.
+  static int RasterCount();
+};

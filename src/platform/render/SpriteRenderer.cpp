@@ -1,0 +1,98 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/Transform.h"
+#include "platform/render/ScreenGeometry.h"
+#include "platform/render/SpriteCache.h"
+
+namespace {
+// Past this size SDL's software renderer would make a rotated copy as large as the sprite.
+constexpr float HUGE_PX = 4096.0f;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
+Vector2 SpriteRenderer::DrawSizeMetres() const {
+  if (drawSize.x > 0.0f && drawSize.y > 0.0f) return drawSize;
+  Vector2 px = sprite.empty() ? Vector2{} : SpriteCache::GetSize(sprite);
+  if (px.x <= 0.0f || px.y <= 0.0f) return {1.0f, 1.0f};
+  if (pixelsPerUnit > 0.0f) return px / pixelsPerUnit;
+  return {px.x / px.y, 1.0f};
+}
+
+void SpriteRenderer::Draw(const RenderContext& ctx) {
+  if (sprite.empty() || color.a <= 0.0f) return;
+  Affine2D m = transform()->LocalToWorld();
+  // World matrix = rotation(angle) * scale(sx, sy); a mirroring matrix gives a negative sy.
+  float sx = std::sqrt(m.a * m.a + m.b * m.b);
+  if (sx < 1e-6f) return;
+  float sy = (m.a * m.d - m.b * m.c) / sx;
+  if (std::fabs(sy) < 1e-6f) return;
+  float angleDeg = std::atan2(m.b, m.a) * Mathf::RAD2DEG;
+
+  Vector2 size = DrawSizeMetres();
+  float wPx = size.x * sx * ctx.pixelsPerMetre;
+  float hPx = size.y * std::fabs(sy) * ctx.pixelsPerMetre;
+  if (wPx < 0.05f || hPx < 0.05f) return;
+
+  Vector2 origin = ctx.WorldToScreen({m.tx, m.ty});
+  // Off-screen: the picture lies within its diagonal of the origin whatever the pivot.
+  float reach = std::sqrt(wPx * wPx + hPx * hPx);
+  if (origin.x + reach < 0 || origin.x - reach > static_cast<float>(ctx.widthPx) || origin.y + reach < 0 ||
+      origin.y - reach > static_cast<float>(ctx.heightPx))
+    return;
+
+  bool mirrorX = flipX;
+  bool mirrorY = flipY != (sy < 0.0f);
+  // Mirroring happens about the pivot, so the pivot moves to the other side of the rectangle.
+  float pivotX = mirrorX ? 1.0f - pivot.x : pivot.x;
+  float pivotY = mirrorY ? 1.0f - pivot.y : pivot.y;
+  SDL_FPoint center{pivotX * wPx, (1.0f - pivotY) * hPx};  // screen y runs down
+  SDL_FRect dst{origin.x - center.x, origin.y - center.y, wPx, hPx};
+
+  if (wPx > HUGE_PX || hPx > HUGE_PX) {
+    DrawClipped(ctx, m, size);
+    return;
+  }
+
+  SDL_Texture* texture = SpriteCache::GetTexture(ctx.renderer, sprite, static_cast<int>(std::ceil(wPx)),
+                                                 static_cast<int>(std::ceil(hPx)));
+  if (!texture) return;
+  // The placeholder keeps its magenta whatever the tint, so a missing picture is easy to spot.
+  if (texture == SpriteCache::GetPlaceholder(ctx.renderer))
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+  else
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+  int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+  // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
+  SDL_RenderCopyExF(ctx.renderer, texture, nullptr, &dst, -angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SpriteRenderer::DrawClipped(const RenderContext& ctx, const Affine2D& world, Vector2 size) {
+  SDL_Texture* texture = SpriteCache::GetTexture(ctx.renderer, sprite, SpriteCache::MAX_RASTER_PX,
+                                                 SpriteCache::MAX_RASTER_PX);
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  bool placeholder = texture == SpriteCache::GetPlaceholder(ctx.renderer);
+  SDL_Color tint{placeholder ? Uint8{255} : ToByte(color.r), placeholder ? Uint8{255} : ToByte(color.g),
+                 placeholder ? Uint8{255} : ToByte(color.b), ToByte(color.a)};
+  float left = -pivot.x * size.x, right = (1.0f - pivot.x) * size.x;
+  float bottom = -pivot.y * size.y, top = (1.0f - pivot.y) * size.y;
+  auto corner = [&](float x, float y, float u, float v) {
+    Vector2 local{flipX ? -x : x, flipY ? -y : y};
+    Vector2 s = ctx.WorldToScreen(world.Apply(local));
+    return SDL_Vertex{{s.x, s.y}, tint, {u, v}};
+  };
+  SDL_Vertex tl = corner(left, top, 0, 0), tr = corner(right, top, 1, 0);
+  SDL_Vertex bl = corner(left, bottom, 0, 1), br = corner(right, bottom, 1, 1);
+  ScreenGeometry geometry;
+  geometry.Begin(ctx.widthPx, ctx.heightPx);
+  geometry.AddTriangle(tl, tr, br);
+  geometry.AddTriangle(tl, br, bl);
+  geometry.Draw(ctx.renderer, texture);
+}
