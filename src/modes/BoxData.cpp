@@ -1,0 +1,81 @@
+#include "modes/BoxData.h"
+
+#include "core/AppUtils.h"
+#include "data/GameConfig.h"
+#include "data/GameDataLinks.h"
+#include "data/SavedRecord.h"
+
+std::shared_ptr<BoxData> BoxData::DATA;
+
+Json BoxData::DictionaryToJson(const std::map<BoxType, BoxItemData>& dic) {
+  Json object = Json::object();
+  for (const auto& [type, item] : dic) object[BoxTypeName(type)] = ToJson(item);
+  return object;
+}
+
+void BoxData::DictionaryFromJson(const std::map<std::string, BoxItemData>& byName,
+                                 std::map<BoxType, BoxItemData>& dic) {
+  for (const auto& [name, item] : byName) {
+    if (auto type = BoxTypeFromName(name)) dic.insert_or_assign(*type, item);
+  }
+}
+
+void BoxData::Load() {
+  auto data = std::make_shared<BoxData>();
+  SavedRecord::Load(PREF_BOX_DATA, *data, "BoxData");
+  DATA = data;
+  if (DATA->dicBoxData.find(BoxType::TIMER) == DATA->dicBoxData.end()) {
+    DATA->GetBoxItemData(static_cast<int>(BoxType::TIMER), true);
+    Save();
+  }
+}
+
+void BoxData::Save() {
+  if (DATA) SavedRecord::Save(PREF_BOX_DATA, *DATA);
+}
+
+BoxItemData* BoxData::GetBoxItemData(int boxType, bool create) {
+  const auto type = static_cast<BoxType>(boxType);
+  auto found = dicBoxData.find(type);
+  if (found != dicBoxData.end()) return &found->second;
+  if (!create) return nullptr;
+  BoxItemData& item = dicBoxData[type];
+  item.type = boxType;
+  ResetBoxData(boxType, false);
+  return &item;
+}
+
+void BoxData::ResetBoxData(int boxType, bool save) {
+  const BoxConfig* config = GameConfig::CONFIG->GetBoxConfig(boxType);
+  if (config == nullptr) return;
+  BoxItemData& item = dicBoxData[static_cast<BoxType>(boxType)];
+  item.type = boxType;
+  item.starCollected = 0;
+  item.numWinRace = 0;
+  item.coinBonus = config->coinBonus;
+  item.startTimer = false;
+  item.hasReward = false;
+  item.boosterSpeed = 0;
+  item.boosterJump = 0;
+  item.boosterFuel = 0;
+  item.timeStartTimer = AppUtils::CurrentTimeSeconds();
+  if (config->numBoosterBonus > 0) {
+    switch (AppUtils::RandomInt(0, 3)) {
+      case 0: item.boosterSpeed = config->numBoosterBonus; break;
+      case 1: item.boosterJump = config->numBoosterBonus; break;
+      default: item.boosterFuel = config->numBoosterBonus; break;
+    }
+  }
+  if (save) Save();
+}
+
+void BoxData::CollectedStar(int dStar, bool needSave) {
+  if (dStar == 0) return;
+  BoxItemData* box = GetBoxItemData(static_cast<int>(BoxType::COLLECT_STAR), true);
+  box->starCollected += dStar;
+  const BoxConfig* config = GameConfig::CONFIG->GetBoxConfig(static_cast<int>(BoxType::COLLECT_STAR));
+  if (config == nullptr) return;
+  if (box->starCollected > config->starRequired) box->starCollected = config->starRequired;
+  GameDataLinks::PushBoxUnlock(static_cast<int>(BoxType::COLLECT_STAR));
+  if (needSave) Save();
+}
