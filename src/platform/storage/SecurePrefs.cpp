@@ -78,6 +78,20 @@ bool Write(std::string_view key, PrefKind kind, std::string_view value) {
   return true;
 }
 
+// A value that failed its check is not trusted, but the next save would overwrite it: keep the
+// first such text in the plain store so nothing the player had is lost for good.
+void KeepRejected(StorageDatabase& database, std::string_view key, int64_t kind, const std::string& text) {
+  std::string keptKey = std::string(SecurePrefs::REJECTED_PREFIX) + std::string(key);
+  SqliteStatement::Use has(database.Statement(StorageDatabase::PLAIN_HAS));
+  has->BindText(1, keptKey);
+  if (has->Step() == SQLITE_ROW) return;
+  SqliteStatement::Use set(database.Statement(StorageDatabase::PLAIN_SET));
+  set->BindText(1, keptKey);
+  set->BindInt64(2, static_cast<int64_t>(PrefKind::STRING));
+  set->BindText(3, std::to_string(kind) + ":" + text);
+  if (!set->Run()) Log::Error("SecurePrefs: could not keep the rejected value of " + Quoted(key));
+}
+
 struct StoredValue {
   PrefKind kind;
   std::string text;
@@ -104,6 +118,7 @@ std::optional<StoredValue> ReadVerified(std::string_view key) {
                CRYPTO_memcmp(storedMac.data(), expected.data(), expected.size()) == 0;
   if (!valid) {
     Log::Error("SecurePrefs: " + Quoted(key) + " failed its integrity check and is ignored");
+    KeepRejected(*lease.database, key, kind, text);
     return std::nullopt;
   }
   return StoredValue{static_cast<PrefKind>(kind), std::move(text)};

@@ -10,6 +10,10 @@
 // Each write is on disk when it returns; failed writes return false (logged).
 class SecurePrefs {
  public:
+  // A value that failed its integrity check is kept once in the plain store under this prefix
+  // plus its key, as "kind:text", before anything can overwrite it.
+  static constexpr const char* REJECTED_PREFIX = "rejected_secure/";
+
   static bool SetString(std::string_view key, std::string_view value);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
   static bool SetInt(std::string_view key, int32_t value);

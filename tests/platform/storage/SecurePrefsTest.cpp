@@ -107,6 +107,7 @@ TEST_F(SecurePrefsTest, TamperedValueReadsAsAbsentWithOneErrorLine) {
   for (const TamperCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(SecurePrefs::DeleteAll());
+    ASSERT_TRUE(PlayerPrefs::DeleteAll());
     c.write();
     std::string secret;
     {
@@ -126,6 +127,14 @@ TEST_F(SecurePrefsTest, TamperedValueReadsAsAbsentWithOneErrorLine) {
     EXPECT_EQ(line.find("coin"), std::string::npos) << "the value stays out of the log: " << line;
     EXPECT_EQ(line.find(Hex(secret)), std::string::npos);
     EXPECT_EQ(line.find(secret), std::string::npos);
+
+    // The rejected text is kept aside before anything can overwrite it, and only once.
+    const std::string keptKey = std::string(SecurePrefs::REJECTED_PREFIX) + "pref_data";
+    std::string kept = PlayerPrefs::GetString(keptKey);
+    EXPECT_FALSE(kept.empty());
+    c.readsDefault();
+    EXPECT_EQ(PlayerPrefs::GetString(keptKey), kept);
+    log->errors.erase(log->errors.begin() + 1, log->errors.end());
 
     // Writing again replaces the forged row with a good one.
     ASSERT_TRUE(SecurePrefs::SetString("pref_data", "fresh"));
