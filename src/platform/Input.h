@@ -19,11 +19,18 @@ struct PointerEvent {
 };
 
 // Keyboard and pointer state of the current frame. Backends feed it; tests may feed it too.
+// Whatever is pushed between two frames (a test before engine.Frame()) belongs to the next
+// frame; what the backend pushes while polling belongs to the frame being run.
 class Input {
  public:
+  static constexpr float KEY_REPEAT_DELAY = 0.5f;      // seconds a key is held before it repeats
+  static constexpr float KEY_REPEAT_INTERVAL = 0.05f;  // seconds between repeats
+
   static bool GetKey(KeyCode key);      // held
   static bool GetKeyDown(KeyCode key);  // went down this frame
   static bool GetKeyUp(KeyCode key);    // went up this frame
+  // Went down this frame, or is held and repeats this frame (for text editing keys).
+  static bool GetKeyRepeat(KeyCode key);
   static void SetKey(KeyCode key, bool down);
 
   static const std::vector<PointerEvent>& PointerEvents();  // this frame's, in order
@@ -34,7 +41,13 @@ class Input {
   static const std::string& TextTyped();  // text entered this frame (UTF-8)
   static void PushText(const std::string& text);
 
+  // Mouse wheel movement this frame in notches: x to the right, y away from the user.
+  static Vector2 WheelDelta();
+  static void PushWheel(Vector2 notches);
+
   // The engine calls this at the start of each frame, before the backend adds the new events.
   static void BeginFrame();
+  // Called once a frame has been run: this frame's events are used up.
+  static void EndFrame();
   static void Reset();
 };

@@ -1,10 +1,12 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/render/RenderPass.h"
 
 namespace {
 KeyCode MapKey(SDL_Keycode k) {
@@ -68,7 +70,10 @@ bool SdlBackend::Init(const EngineOptions& options, std::string* error) {
 }
 
 void SdlBackend::Shutdown() {
-  if (renderer) SDL_DestroyRenderer(renderer);
+  if (renderer) {
+    RenderPass::ReleaseRenderer(renderer);  // caches free their textures while it still exists
+    SDL_DestroyRenderer(renderer);
+  }
   if (window) SDL_DestroyWindow(window);
   renderer = nullptr;
   window = nullptr;
@@ -77,6 +82,11 @@ void SdlBackend::Shutdown() {
 
 bool SdlBackend::PollEvents() {
   bool open = true;
+  // Mouse positions come in window points; drawing and hit testing use renderer pixels.
+  int windowW = 1, windowH = 1;
+  if (window) SDL_GetWindowSize(window, &windowW, &windowH);
+  const float toPxX = static_cast<float>(Width()) / static_cast<float>(std::max(windowW, 1));
+  const float toPxY = static_cast<float>(Height()) / static_cast<float>(std::max(windowH, 1));
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -87,6 +97,9 @@ bool SdlBackend::PollEvents() {
       case SDL_KEYUP:
         if (!e.key.repeat) Input::SetKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
+      case SDL_MOUSEWHEEL:
+        Input::PushWheel({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+        break;
       case SDL_TEXTINPUT:
         Input::PushText(e.text.text);
         break;
@@ -94,11 +107,12 @@ bool SdlBackend::PollEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         Input::PushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::DOWN : PointerEvent::Type::UP, 0,
-                            {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+                            {static_cast<float>(e.button.x) * toPxX, static_cast<float>(e.button.y) * toPxY}});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        Input::PushPointer({PointerEvent::Type::MOVE, 0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+        Input::PushPointer(
+            {PointerEvent::Type::MOVE, 0, {static_cast<float>(e.motion.x) * toPxX, static_cast<float>(e.motion.y) * toPxY}});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
