@@ -1,0 +1,121 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+#include "platform/Transform.h"
+#include "platform/physics/PhysicsMaterial2D.h"
+#include "platform/physics/TransformWatch.h"
+
+class b2Body;
+class b2Contact;
+class b2Fixture;
+class FixtureBuilder;
+class PhysicsSystem;
+class Rigidbody2D;
+
+// An axis-aligned box in world coordinates (metres).
+struct Bounds2D {
+  Vector2 center;
+  Vector2 size;
+  Vector2 Min() const { return center - size * 0.5f; }
+  Vector2 Max() const { return center + size * 0.5f; }
+  Vector2 Extents() const { return size * 0.5f; }
+  bool Contains(Vector2 p) const {
+    Vector2 lo = Min(), hi = Max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+  }
+};
+
+// Base of every collider. Its shapes join the Rigidbody2D on its object or on the nearest parent
+// that has one; with none they sit on a static body that follows the object's transform. Shapes
+// are in the object's local space (metres, scaled by the object's world scale) and are rebuilt
+// before the next physics step or query after any change. A disabled collider, or one on an
+// inactive object, has no shapes (its touching contacts report an exit).
+class Collider2D : public Behaviour {
+ public:
+  ~Collider2D() override;
+
+  Vector2 offset() const { return offsetValue; }  // metres, local
+  void SetOffset(Vector2 localOffset);
+  // A trigger reports overlaps (OnTrigger...) and never pushes; triggers add no mass.
+  bool isTrigger() const { return trigger; }
+  void SetIsTrigger(bool value);
+  // Null uses PhysicsMaterial2D's default friction and bounciness.
+  const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material; }
+  void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> value);
+  // kg per square metre; shares the body's mass out between its colliders (or sets it when the
+  // body uses automatic mass).
+  float density() const { return densityValue; }
+  void SetDensity(float kgPerSquareMetre);
+
+  float friction() const;    // effective coefficient (material or default)
+  float bounciness() const;  // effective restitution (material or default)
+
+  // The body these shapes are on; null when they are static geometry.
+  Rigidbody2D* attachedRigidbody() const;
+  // World AABB of the shapes (metres, without Box2D's skin); zero size at the object when none.
+  Bounds2D bounds() const;
+  // True while any shape of this collider touches any shape of other (after the last step).
+  bool IsTouching(const Collider2D* other) const;
+  bool OverlapPoint(Vector2 worldPoint) const;
+  // Number of Box2D fixtures built (a concave polygon or a chain may need several or one).
+  int shapeCount() const;
+
+  void Awake() final;
+  void OnEnable() final;
+  void OnDisable() final;
+  void OnDestroy() final;
+
+ protected:
+  Collider2D() = default;
+  // Adds the shapes; toBody maps the object's local space into the body's (scale included).
+  virtual void BuildShapes(FixtureBuilder& builder, const Affine2D& toBody) const = 0;
+  // Shapes are rebuilt before the next step or query.
+  void ShapeChanged();
+
+ private:
+  friend class PhysicsSystem;
+  friend class Rigidbody2D;
+  friend class PhysicsMaterial2D;
+
+  struct MaterialValues {
+    float friction;
+    float bounciness;
+    PhysicsMaterialCombine2D frictionCombine;
+    PhysicsMaterialCombine2D bounceCombine;
+  };
+  MaterialValues Material() const;
+
+  void Rebuild();
+  void Teardown();
+  void DestroyOwnBody();
+  void Detach();
+  void SyncBeforeStep();
+  void ApplyMaterial();
+  void Refilter();
+  void ForgetFixture(b2Fixture* fixture);
+  void DetachFromSystem();
+  Rigidbody2D* FindBody() const;
+
+  Vector2 offsetValue;
+  bool trigger = false;
+  float densityValue = 1.0f;
+  std::shared_ptr<PhysicsMaterial2D> material;
+
+  PhysicsSystem* system = nullptr;
+  b2Body* body = nullptr;
+  bool ownsBody = false;  // a static body of our own (no Rigidbody2D found)
+  Rigidbody2D* rigidbody = nullptr;
+  std::vector<b2Fixture*> fixtures;
+  TransformWatch watch;
+  const Transform* watchStop = nullptr;
+  bool watching = false;
+  Vector3 builtScale;
+  int cachedLayer = 0;
+  bool active = false;     // between OnEnable and OnDisable
+  bool queued = false;     // waiting in the system's rebuild list
+  bool finalized = false;  // OnDestroy ran
+  bool shapeLogged = false;
+};
