@@ -6,6 +6,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
+#include "screens/DemoRaceScene.h"
 
 int main(int argc, char** argv) {
   CommandLine cmd;
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
 
   if (!cmd.dataDir.empty()) DataDir::Set(cmd.dataDir);
   Storage::Open(DataDir::Get());
+
+  DemoRace::autopilot = cmd.autopilot;
 
   EngineOptions options;
   options.headless = cmd.headless;
