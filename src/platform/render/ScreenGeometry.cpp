@@ -42,7 +42,8 @@ int ClipAgainst(const ClipVertex* in, int count, ClipVertex* out, int axis, floa
 }
 }  // namespace
 
-void ScreenGeometry::Begin(int widthPx, int heightPx) {
+void ScreenGeometry::Begin(int widthPx, int heightPx, float dilatePx) {
+  dilate = dilatePx;
   minX = -GUARD_PX;
   minY = -GUARD_PX;
   maxX = static_cast<float>(widthPx) + GUARD_PX;
@@ -50,14 +51,44 @@ void ScreenGeometry::Begin(int widthPx, int heightPx) {
   vertices.clear();
 }
 
+void ScreenGeometry::Push(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c) {
+  if (dilate > 0.0f) {
+    // Move every edge outward by dilate: each corner goes along its mitre, capped for sharp ones.
+    SDL_FPoint p[3] = {a.position, b.position, c.position};
+    float cross = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    if (std::fabs(cross) > 1e-6f) {
+      float side = cross > 0 ? 1.0f : -1.0f;
+      SDL_FPoint n[3];
+      for (int i = 0; i < 3; ++i) {
+        float ex = p[(i + 1) % 3].x - p[i].x, ey = p[(i + 1) % 3].y - p[i].y;
+        float len = std::sqrt(ex * ex + ey * ey);
+        n[i] = len > 1e-6f ? SDL_FPoint{side * ey / len, -side * ex / len} : SDL_FPoint{0, 0};
+      }
+      SDL_Vertex* out[3] = {&a, &b, &c};
+      for (int i = 0; i < 3; ++i) {
+        const SDL_FPoint& n0 = n[(i + 2) % 3];
+        const SDL_FPoint& n1 = n[i];
+        float denom = 1.0f + n0.x * n1.x + n0.y * n1.y;
+        float mx = (n0.x + n1.x) / std::max(denom, 0.125f), my = (n0.y + n1.y) / std::max(denom, 0.125f);
+        float m = std::sqrt(mx * mx + my * my);
+        if (m > 4.0f) {
+          mx *= 4.0f / m;
+          my *= 4.0f / m;
+        }
+        out[i]->position.x += mx * dilate;
+        out[i]->position.y += my * dilate;
+      }
+    }
+  }
+  vertices.push_back(a);
+  vertices.push_back(b);
+  vertices.push_back(c);
+}
+
 void ScreenGeometry::EmitFan(const ClipVertex* poly, int n) {
   if (n < 3) return;
   SDL_Vertex first = ToSdl(poly[0]);
-  for (int i = 1; i + 1 < n; ++i) {
-    vertices.push_back(first);
-    vertices.push_back(ToSdl(poly[i]));
-    vertices.push_back(ToSdl(poly[i + 1]));
-  }
+  for (int i = 1; i + 1 < n; ++i) Push(first, ToSdl(poly[i]), ToSdl(poly[i + 1]));
 }
 
 void ScreenGeometry::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -75,9 +106,7 @@ void ScreenGeometry::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const
   float boxArea = (std::min(hiX, maxX) - std::max(loX, minX)) * (std::min(hiY, maxY) - std::max(loY, minY));
   bool split = boxArea > SPLIT_RATIO * area && std::min(hiY, maxY) - std::max(loY, minY) > 2.0f * BAND_PX;
   if (inside && !split) {
-    vertices.push_back(a);
-    vertices.push_back(b);
-    vertices.push_back(c);
+    Push(a, b, c);
     return;
   }
   // A triangle clipped by four edges has at most seven corners.

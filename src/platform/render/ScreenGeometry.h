@@ -14,8 +14,10 @@ class ScreenGeometry {
   static constexpr float BAND_PX = 48.0f;     // height of the bands a slanted sliver is cut into, pixels
   static constexpr float SPLIT_RATIO = 4.0f;  // cut when the bounding box is this many times the area
 
-  // Starts a new batch for a target of the given size in pixels.
-  void Begin(int widthPx, int heightPx);
+  // Starts a new batch for a target of the given size in pixels. dilatePx grows every triangle
+  // by that much: the software rasteriser leaves hairline cracks between neighbours that meet at
+  // T-junctions (bands, clipping), and an opaque fill may overlap itself to hide them.
+  void Begin(int widthPx, int heightPx, float dilatePx = 0.0f);
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
   // Draws the batch in one call (texture may be null for plain colours). Returns false on an SDL error.
   bool Draw(SDL_Renderer* renderer, SDL_Texture* texture) const;
@@ -27,6 +29,8 @@ class ScreenGeometry {
 
  private:
   void EmitFan(const ClipVertex* poly, int n);
+  void Push(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c);
+  float dilate = 0.0f;
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   std::vector<SDL_Vertex> vertices;
 };

@@ -16,6 +16,9 @@ SDL_Color ToSdl(Color c) {
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// An opaque fill overlaps itself by this much so no crack shows between its triangles, pixels.
+constexpr float FILL_DILATE_PX = 0.75f;
+
 // Opaque colours need no blending; SDL's software renderer fills those several times faster.
 void SetBlendFor(SDL_Renderer* renderer, const ShapeMesh& mesh) {
   bool opaque = std::all_of(mesh.colors.begin(), mesh.colors.end(), [](const Color& c) { return c.a >= 1.0f; });
@@ -137,7 +140,8 @@ void ShapeRenderer::Draw(const RenderContext& ctx) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
     }
-    geometry.Begin(ctx.widthPx, ctx.heightPx);
+    bool opaque = std::all_of(fillMesh.colors.begin(), fillMesh.colors.end(), [](const Color& c) { return c.a >= 1.0f; });
+    geometry.Begin(ctx.widthPx, ctx.heightPx, opaque ? FILL_DILATE_PX : 0.0f);
     AddMesh(fillMesh, toScreen, geometry);
     if (!tex) SetBlendFor(ctx.renderer, fillMesh);
     geometry.Draw(ctx.renderer, tex);
