@@ -17,7 +17,8 @@ struct CommandLine {
   bool untilGameOver = false;
   bool help = false;
 
-  // Returns an error text for a bad command line, or nothing.
+  // Returns an error text for a bad command line, or nothing. The mode must be cup, adventure
+  // or dailycup, a level 1 or more, and a map file goes with the daily cup.
   std::optional<std::string> Parse(int argc, char** argv);
   static const char* Usage();
 };

@@ -1,12 +1,61 @@
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "app/CommandLine.h"
+#include "core/Common.h"
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "data/LevelAdventureConfig.h"
+#include "modes/DailyCupInfo.h"
+#include "modes/LevelAdventureData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
+#include "race/GameController.h"
 #include "screens/DemoRaceScene.h"
+#include "vehicle/Autopilot.h"
+
+namespace {
+// The race the command line asks for, set up as the home screen would before opening it.
+void PrepareRace(const CommandLine& cmd) {
+  GameConfig::Init();
+  GameData::Load();
+  const int level = cmd.level > 0 ? cmd.level : 1;
+  if (cmd.mode == "cup") {
+    Common::mode = GameMode::CUP;
+    Common::currentLevel = level;
+    Common::currentLevelName = "Level " + std::to_string(level);
+  } else if (cmd.mode == "adventure") {
+    Common::mode = GameMode::ADVENTURE;
+    Common::currentLevel = level;
+    if (LevelAdventureData::DATA) LevelAdventureData::DATA->selectedLevel = level;
+    const auto* map = GameConfig::CONFIG->levelAdventureConfig.GetLevelAdventureConfig(level);
+    Common::currentLevelName = map && !map->name.empty() ? map->name : "Map " + std::to_string(level);
+  } else {
+    Common::mode = GameMode::DAILY_CUP;
+    auto info = std::make_shared<DailyCupInfo>();
+    info->id = level;
+    info->name = "Daily Cup";
+    if (!cmd.mapFile.empty()) {
+      std::ifstream in(cmd.mapFile, std::ios::binary);
+      if (in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        info->data = text.str();
+      } else {
+        Log::Error("dunehop: cannot read the map file " + cmd.mapFile);
+      }
+    }
+    Common::dailyCupInfo = info;
+    Common::currentLevel = info->id;
+    Common::currentLevelName = info->name;
+  }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   CommandLine cmd;
@@ -23,11 +72,13 @@ int main(int argc, char** argv) {
   Storage::Open(DataDir::Get());
 
   DemoRace::autopilot = cmd.autopilot;
-
+  Autopilot::enabled = cmd.autopilot;
+  GameController::quitAfterGameOver = cmd.untilGameOver;
   EngineOptions options;
   options.headless = cmd.headless;
   options.maxFrames = cmd.frames;
-  options.firstScene = "SPLASH";
+  options.firstScene = cmd.mode.empty() ? "SPLASH" : "GAME";
+  if (!cmd.mode.empty()) PrepareRace(cmd);
   Engine engine(options);
   if (!engine.Ok()) {
     std::fprintf(stderr, "dunehop: %s\n", engine.Error().c_str());

@@ -30,6 +30,13 @@ class GameController : public BaseBehaviour {
   static inline GameController* INSTANCE = nullptr;
   // Every map coin counts twice while set (double-coin races).
   static inline bool x2Coin = false;
+  // Developer option of the binary: end the process after the race with its result line on
+  // stdout.
+  static inline bool quitAfterGameOver = false;
+  static constexpr float END_PAUSE_SECONDS = 2.0f;  // scaled seconds between GAMEOVER and what follows
+  static constexpr float LOW_FUEL = 0.1f;           // fuel gauge fill below which the warning shows
+  static constexpr float RANK_PERIOD = 0.5f;        // seconds between live rank updates
+  static constexpr float RPM_SCALE_OVER_MOTOR = 1.25f;  // engine gauge's full scale / the car's motor power
 
   // Scene references, wired by the race scene's builder.
   MapLoader* mapLoader = nullptr;
@@ -63,6 +70,9 @@ class GameController : public BaseBehaviour {
   Text* textCarFlip = nullptr;
   Text* textDistanceBonus = nullptr;
   std::vector<GameObject*> listObHideDebug;
+  GameObject* viewPaused = nullptr;  // shown while paused, until the pause dialog exists
+  // Off in tests that drive the controller by hand: Start then prepares no race.
+  bool readyOnStart = true;
 
   // Run values.
   GameState state = GameState::NON;
@@ -110,6 +120,17 @@ class GameController : public BaseBehaviour {
   float CarMaxDistance() const { return maxDistance; }
   void ShowWaitingPlayer();
   void SendPlayingData();
+  Routine UpdateCupRank();
+  // After GAMEOVER. Until the revive offer and the result dialogs exist: the end pause, then
+  // the result line and the end of the run (quitAfterGameOver) or the home scene.
+  void CheckToShowDialogRevive(bool outOfFuel, bool deadByExit, bool finishCup);
+  Routine DelayToShowGameOver(bool outOfFuel, bool deadByExit, bool finishCup, float timeDelay);
+  // Back to the home scene.
+  void LeaveRace();
+  void OnClickBoosterSpeed();
+  void OnClickBoosterJump();
+  void OnClickBoosterFuel();
+  void OnClickPause();
 
   // Reports from the car and the map objects.
   void CollectCoin(Car* car, int64_t value);
@@ -138,4 +159,10 @@ class GameController : public BaseBehaviour {
   void Update() override;
   void FixedUpdate() override;
   void OnDestroying() override;
+
+ private:
+  Routine ShowNotice(Text* text, bool* showing);
+  void UpdateGauges();
+  void ShowBoosterStocks();
+  void PulseCountDown(const char* text);
 };

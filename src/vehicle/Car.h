@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BaseBehaviour.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 
 class Tire;
@@ -159,4 +160,5 @@ class Car : public BaseBehaviour {
   void CapSpeed();
   Routine SilenceEngineLater();
   Routine StopEffectLater(ParticleSystem* effect, float seconds);
+  Handle<GameObject> nameTag;  // the name tag's object, which leaves the car for the race canvas
 };

@@ -1,0 +1,657 @@
+#include "race/GameController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core/AppUtils.h"
+#include "core/Common.h"
+#include "core/Constant.h"
+#include "data/Clock.h"
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "data/RemoteConfig.h"
+#include "maps/MapLoader.h"
+#include "maps/MapPath.h"
+#include "modes/CupController.h"
+#include "modes/DailyCupInfo.h"
+#include "online/PlayingDataManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "race/RaceResult.h"
+#include "race/ViewDistanceBar.h"
+#include "screens/MySceneManager.h"
+#include "vehicle/Car.h"
+#include "vehicle/GasButton.h"
+
+namespace {
+void SetActive(GameObject* o, bool active) {
+  if (o) o->SetActive(active);
+}
+void SetActive(Component* c, bool active) {
+  if (c) c->gameObject()->SetActive(active);
+}
+void SetText(Text* t, const std::string& value) {
+  if (t) t->text = value;
+}
+std::string Metres(float distance) { return AppUtils::FormatNumber(static_cast<int64_t>(static_cast<int>(distance))) + "m"; }
+bool IsCupMode(GameMode m) { return m == GameMode::CUP || m == GameMode::DAILY_CUP; }
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+void GameController::OnAwake() {
+  INSTANCE = this;
+  if (Constant::HIDE_UI_GAME)
+    for (GameObject* o : listObHideDebug) SetActive(o, false);
+  if (Common::mode == GameMode::CUP) CupController::ResetLevel();
+  if (btnGas) {
+    GameObject* hint = circleTouchBtnGas;
+    Handle<GameObject> hintHandle(hint);
+    btnGas->RegisterPointer([] {}, [hintHandle] {
+      if (hintHandle) hintHandle->SetActive(false);
+    });
+  }
+}
+
+void GameController::Start() {
+  if (btnBoosterSpeed) btnBoosterSpeed->onClick.AddListener([this] { OnClickBoosterSpeed(); });
+  if (btnBoosterJump) btnBoosterJump->onClick.AddListener([this] { OnClickBoosterJump(); });
+  if (btnBoosterFuel) btnBoosterFuel->onClick.AddListener([this] { OnClickBoosterFuel(); });
+  if (btnPause) btnPause->onClick.AddListener([this] { OnClickPause(); });
+  if (readyOnStart) GameReady(false);
+}
+
+void GameController::OnDestroying() {
+  Time::timeScale = 1.0f;
+  Physics2D::SetGravity({0.0f, -10.0f});
+  x2Coin = false;
+  if (INSTANCE == this) INSTANCE = nullptr;
+}
+
+void GameController::ShowBoosterStocks() {
+  const ItemData* items = GameData::DATA ? &GameData::DATA->itemData : nullptr;
+  const int speed = items ? items->boosterSpeed : 0;
+  const int jump = items ? items->boosterJump : 0;
+  const int fuel = items ? items->boosterFuel : 0;
+  SetText(textBoosterSpeed, std::to_string(speed));
+  SetText(textBoosterJump, std::to_string(jump));
+  SetText(textBoosterFuel, std::to_string(fuel));
+  SetActive(btnBoosterSpeed, speed > 0);
+  SetActive(btnBoosterJump, jump > 0);
+  SetActive(btnBoosterFuel, fuel > 0);
+}
+
+void GameController::GameReady(bool revive) {
+  AppUtils::Log("GameReady");
+  if (state == GameState::READY) return;
+  state = GameState::READY;
+  endReason.clear();
+  Time::timeScale = 1.0f;
+  StopAllRoutines();
+
+  distanceCarToFuel = 0.0f;
+  timePlay = revive ? reviveTimePlay : 0.0f;
+  SetText(textDistance, "0m");
+  SetActive(viewRank, IsCupMode(Common::mode));
+  maxDistance = 0.0f;
+
+  currentCoin = GameData::DATA ? GameData::DATA->coin : 0;
+  if (!revive) {
+    collectedCoin = 0;
+    collectedStar = 0;
+  }
+  SetText(textCoin, AppUtils::FormatNumber(currentCoin));
+  ShowBoosterStocks();
+
+  if (progressFuel) progressFuel->fillAmount = 1.0f;
+  // The notice routines were stopped with the others; their texts go with them.
+  isShowFlip = isShowInAir = false;
+  SetActive(textCarInAir, false);
+  SetActive(textCarFlip, false);
+  SetActive(textCountDown, false);
+  SetActive(textRequired, false);
+  SetActive(textDistanceBonus, false);
+  SetActive(warningLowFuel, false);
+  SetActive(imgLoadingBoosterSpeed, false);
+  SetActive(viewPaused, false);
+  timeLoadingBoosterSpeed = 0.0f;
+  if (viewDistanceBar) viewDistanceBar->Reset();
+  ResetChest();
+  SetActive(circleTouchBtnGas, Common::currentLevel == 1);
+
+  if (!mapLoader || !mapLoader->LoadMap()) {
+    Log::Error("GameController: the race map could not be loaded; back to the home scene");
+    LeaveRace();
+    // A scripted run waits for a race that will not come: end it.
+    if (quitAfterGameOver)
+      if (Engine* e = Engine::Instance()) e->Quit(1);
+    return;
+  }
+  // The engine gauge's scale follows the car: its full motor reads at 80 %, in the red.
+  if (clockRpm && Car::INSTANCE && Car::INSTANCE->motorPower > 0.0f)
+    clockRpm->maxValue = Car::INSTANCE->motorPower * RPM_SCALE_OVER_MOTOR;
+
+  switch (Common::mode) {
+    case GameMode::ADVENTURE: {
+      const auto* config = GameConfig::CONFIG->levelAdventureConfig.GetCurrentLevelAdventureConfig();
+      bestDistance = config ? static_cast<float>(config->mapDistance) : 0.0f;
+      break;
+    }
+    case GameMode::CUP:
+      bestDistance = CupController::Distance();
+      break;
+    case GameMode::DAILY_CUP:
+      bestDistance = mapLoader->currentMapPath ? mapLoader->currentMapPath->mapLength : 0.0f;
+      break;
+  }
+  SetText(textBestDistance, Metres(bestDistance));
+
+  if (PlayingDataManager* recorder = PlayingDataManager::INSTANCE) {
+    recorder->SetListCar(mapLoader->listCar);
+    Car* car = Car::INSTANCE;
+    if (RemoteConfig::CONFIG->enablePlayingData && IsCupMode(Common::mode) && car) {
+      const GameData* profile = GameData::DATA.get();
+      const int skin = profile ? profile->carData.GetSkin(car->carId) : 0;
+      const int character = profile ? profile->characterData.selectedCharacterId : 0;
+      const int mapVersion = mapLoader->currentMapPath ? mapLoader->currentMapPath->mapVersion : 0;
+      recorder->Reset(Common::currentLevel, mapVersion, car->carId, skin, character, mapLoader->listCar);
+    }
+  }
+
+  if (revive)
+    BegineRevive();
+  else
+    ResetRevive();
+
+  if (Common::mode == GameMode::DAILY_CUP)
+    ShowWaitingPlayer();
+  else
+    StartRoutine(DelayToPlay(revive));
+  if (IsCupMode(Common::mode)) StartRoutine(UpdateCupRank());
+}
+
+void GameController::ShowWaitingPlayer() {
+  // The waiting dialog fetches the other players' runs; whatever it brings, race what is held.
+  if (Common::dailyCupInfo && mapLoader) {
+    auto it = Common::dicListPlayingData.find(Common::dailyCupInfo->id);
+    if (it != Common::dicListPlayingData.end()) {
+      mapLoader->LoadBot(it->second);
+      if (PlayingDataManager* recorder = PlayingDataManager::INSTANCE) recorder->SetListCar(mapLoader->listCar);
+    }
+  }
+  StartRoutine(DelayToPlay(false));
+}
+
+void GameController::PulseCountDown(const char* value) {
+  if (!textCountDown) return;
+  Transform* t = textCountDown->transform();
+  t->localScale = {1, 1, 1};
+  Tweens::Kill(t->gameObject());
+  Handle<GameObject> alive(t->gameObject());
+  Tweens::Scale(t, {1.1f, 1.1f, 1.0f}, 0.2f)->SetLink(t->gameObject()).OnComplete([alive] {
+    if (alive) Tweens::Scale(&alive->transform(), {1, 1, 1}, 0.5f)->SetLink(alive.Get());
+  });
+  textCountDown->text = value;
+}
+
+Routine GameController::DelayToPlay(bool revive) {
+  if (textCountDown) {
+    textCountDown->text = Upper(Common::currentLevelName);
+    textCountDown->transform()->localScale = {1, 1, 1};
+    SetActive(textCountDown, true);
+  }
+  if (GameConfig::CONFIG->enableMaxRankToUnlock && textRequired) {
+    const std::string rank = mapLoader && mapLoader->currentMapPath ? mapLoader->currentMapPath->RankRequiredStr()
+                                                                      : CupController::RankText(3);
+    textRequired->text = "Reach " + rank + " to unlock the next level";
+    SetActive(textRequired, true);
+  }
+  co_await WaitForSeconds(2.0f);
+  PulseCountDown("3");
+  co_await WaitForSeconds(1.0f);
+  PulseCountDown("2");
+  co_await WaitForSeconds(1.0f);
+  PulseCountDown("1");
+  co_await WaitForSeconds(1.0f);
+  SetActive(textCountDown, false);
+  co_await WaitForSeconds(1.0f);
+  SetActive(textRequired, false);
+  GamePlay(revive);
+}
+
+void GameController::GamePlay(bool revive) {
+  AppUtils::Log("GamePlay");
+  if (state == GameState::PLAYING) return;
+  state = GameState::PLAYING;
+  if (mapLoader)
+    for (Car* car : mapLoader->listCar)
+      if (car) car->ReleaseCarAxis();
+  if (revive) StartRevive();
+}
+
+void GameController::UpdateGauges() {
+  Car* car = Car::INSTANCE;
+  if (!car) return;
+  if (clockRpm) clockRpm->SetClock(std::fabs(car->MotorSpeed()));
+  if (clockBoost) clockBoost->SetClock(std::fabs(car->horizontalTemp));
+}
+
+void GameController::Update() {
+  // The back key (Escape on a desktop) works the pause button.
+  if (Input::GetKeyDown(KeyCode::ESCAPE)) OnClickPause();
+  if (state == GameState::READY) {
+    UpdateGauges();
+    return;
+  }
+  if (state != GameState::PLAYING) return;
+  Car* car = Car::INSTANCE;
+  if (!car) return;
+  CalcMaxDistance();
+  const float fill = car->maxFuel > 0.0f ? car->currentFuel / car->maxFuel : 0.0f;
+  if (progressFuel) progressFuel->fillAmount = fill;
+  SetActive(warningLowFuel, fill < LOW_FUEL);
+  SetText(textDistance, Metres(maxDistance));
+  if (viewDistanceBar) {
+    const float d = car->CarDistance();
+    if (d < bestDistance)
+      viewDistanceBar->DisplayBest(bestDistance - d);
+    else
+      viewDistanceBar->HideBest();
+  }
+  UpdateGauges();
+  if (timeLoadingBoosterSpeed > 0.0f) {
+    timeLoadingBoosterSpeed -= Time::deltaTime;
+    if (timeLoadingBoosterSpeed >= 0.0f) {
+      if (imgLoadingBoosterSpeed && totalLoadingBoosterSpeed > 0.0f)
+        imgLoadingBoosterSpeed->fillAmount = timeLoadingBoosterSpeed / totalLoadingBoosterSpeed;
+    } else {
+      SetActive(imgLoadingBoosterSpeed, false);
+      if (imgLoadingBoosterSpeed) imgLoadingBoosterSpeed->fillAmount = 0.0f;
+      SetActive(btnBoosterSpeed, GameData::DATA && GameData::DATA->itemData.boosterSpeed > 0);
+    }
+  }
+}
+
+void GameController::FixedUpdate() {
+  if (state == GameState::PLAYING) timePlay += Time::fixedDeltaTime;
+}
+
+void GameController::CalcMaxDistance() {
+  if (Car::INSTANCE) maxDistance = std::max(maxDistance, Car::INSTANCE->CarDistance());
+}
+
+void GameController::GamePause() {
+  lastState = state;
+  state = GameState::PAUSE;
+  if (Car::INSTANCE) Car::INSTANCE->PauseCar();
+  Time::timeScale = 0.0f;
+}
+
+void GameController::GameResume() {
+  state = lastState;
+  Time::timeScale = 1.0f;
+}
+
+void GameController::OnClickPause() {
+  // Until the pause dialog exists, the same button resumes.
+  if (state == GameState::PAUSE) {
+    SetActive(viewPaused, false);
+    GameResume();
+    return;
+  }
+  if (state != GameState::READY && state != GameState::PLAYING) return;
+  GamePause();
+  SetActive(viewPaused, true);
+}
+
+void GameController::GameOver(bool dead, bool outOfFuel, bool deadByExit, bool finishCup) {
+  if (state == GameState::GAMEOVER) return;
+  AppUtils::Log("GameOver");
+  state = GameState::GAMEOVER;
+  if (mapLoader)
+    for (Car* car : mapLoader->listCar)
+      if (car) car->ReleaseCarAxis();
+  endReason = dead ? "BreakDown" : outOfFuel ? "OutOfFuel" : deadByExit ? "DeadByExit" : "FinishCup";
+  AppUtils::Log("GameOver: " + endReason);
+  if (Common::mode == GameMode::CUP) {
+    if (finishCup) {
+      CupController::MyPlayerFinishRound(RoundState::FINISH, timePlay);
+      const int64_t bonus = GameConfig::CONFIG->GetMyCoinBonus(Common::currentLevel, CupController::GetMyRank());
+      if (bonus > 0) CollectCoin(nullptr, bonus);
+    } else {
+      CupController::MyPlayerFinishRound(RoundState::DEAD, timePlay);
+    }
+  }
+  CheckToShowDialogRevive(outOfFuel, deadByExit, finishCup);
+}
+
+void GameController::CheckToShowDialogRevive(bool outOfFuel, bool deadByExit, bool finishCup) {
+  StartRoutine(DelayToShowGameOver(outOfFuel, deadByExit, finishCup, END_PAUSE_SECONDS));
+}
+
+Routine GameController::DelayToShowGameOver(bool /*outOfFuel*/, bool /*deadByExit*/, bool /*finishCup*/,
+                                            float timeDelay) {
+  // The result as it stood when the race ended, before the car rolls on.
+  const std::string line = RaceResult::From(*this).ToJsonLine();
+  if (timeDelay > 0.0f) co_await WaitForSeconds(timeDelay);
+  if (quitAfterGameOver) {
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
+    if (Engine* e = Engine::Instance()) e->Quit(0);
+    co_return;
+  }
+  LeaveRace();
+}
+
+void GameController::LeaveRace() {
+  // The race world goes first, in this frame: what its objects destroy on their way out (the
+  // cars' name tags, the loader's background) is then gone before the scene change frees the rest.
+  if (mapLoader) GameObject::Destroy(mapLoader->gameObject());
+  mapLoader = nullptr;
+  if (MySceneManager* scenes = MySceneManager::Instance())
+    scenes->ChangeScene(EScene::HOME);
+  else
+    SceneManager::LoadScene(MySceneManager::SceneName(EScene::HOME));
+}
+
+void GameController::CarDead(bool /*deadByExit*/) {
+  if (state == GameState::GAMEOVER) return;
+  if (Car::INSTANCE) Car::INSTANCE->Dead(false);
+  GameOver(true, false, false, false);
+}
+
+void GameController::CarDeadByExit() {
+  if (state == GameState::GAMEOVER) return;
+  if (Car::INSTANCE) Car::INSTANCE->Dead(false);
+  GameOver(false, false, true, false);
+}
+
+void GameController::CarDeadByOutOfFuel() {
+  if (state == GameState::GAMEOVER) return;
+  if (Car::INSTANCE) Car::INSTANCE->Dead(true);
+  GameOver(false, true, false, false);
+}
+
+void GameController::CarInGate(Car* car) {
+  if (car) car->CarFinish();
+  GameOver(false, false, false, true);
+}
+
+void GameController::SendPlayingData() {
+  // The recorded run goes out with the recording service; nothing is recorded yet.
+}
+
+void GameController::CollectCoin(Car* /*car*/, int64_t value) {
+  currentCoin += value;
+  collectedCoin += value;
+  SetText(textCoin, AppUtils::FormatNumber(currentCoin));
+}
+
+void GameController::CollectFuel(Car* /*car*/, Fuel* /*fuel*/) {
+  if (Car::INSTANCE) Car::INSTANCE->CollectFuel();
+  if (progressFuel) progressFuel->fillAmount = 1.0f;
+  SetActive(warningLowFuel, false);
+}
+
+void GameController::CollectStar(Car* car, Star* /*star*/) {
+  if (car && car->isBot) return;
+  collectedStar += 1;
+}
+
+void GameController::CollectChest(const std::string& chestId) { listChestCollected.push_back(chestId); }
+
+bool GameController::IsCollectedChest(const std::string& chestId) const {
+  return std::find(listChestCollected.begin(), listChestCollected.end(), chestId) != listChestCollected.end();
+}
+
+Routine GameController::ShowNotice(Text* text, bool* showing) {
+  Transform* t = text->transform();
+  t->localScale = {0, 0, 1};
+  text->gameObject()->SetActive(true);
+  Tweens::Scale(t, {1, 1, 1}, 0.05f)->SetLink(text->gameObject());
+  co_await WaitForSeconds(1.0f);
+  text->gameObject()->SetActive(false);
+  *showing = false;
+}
+
+void GameController::CarFlip() {
+  const int64_t bonus = GameConfig::CONFIG->coinBonusFlip;
+  CollectCoin(nullptr, bonus);
+  SetText(textCarFlip, "FLIP\n+" + AppUtils::FormatNumber(bonus));
+  if (!isShowFlip && textCarFlip) {
+    isShowFlip = true;
+    StartRoutine(ShowNotice(textCarFlip, &isShowFlip));
+  }
+}
+
+void GameController::CarInAir(int indexCarInAir) {
+  const auto& bonuses = GameConfig::CONFIG->coinBonusInAirs;
+  const int64_t bonus = indexCarInAir >= 0 && indexCarInAir < static_cast<int>(bonuses.size())
+                            ? bonuses[static_cast<size_t>(indexCarInAir)]
+                            : 0;
+  const char* label = indexCarInAir == 1 ? "BIG AIR TIME" : indexCarInAir == 2 ? "CRAZY AIR TIME" : "AIR TIME";
+  SetText(textCarInAir, std::string(label) + "\n+" + AppUtils::FormatNumber(bonus));
+  CollectCoin(nullptr, bonus);
+  if (!isShowInAir && textCarInAir) {
+    isShowInAir = true;
+    StartRoutine(ShowNotice(textCarInAir, &isShowInAir));
+  }
+}
+
+void GameController::OnClickBoosterSpeed() {
+  Car* car = Car::INSTANCE;
+  if (!car || !GameData::DATA || !GameData::DATA->itemData.UpdateBoosterSpeed(-1, true)) return;
+  car->UseBoosterSpeed(30.0f, 2.0f);
+  if (PlayingDataManager* recorder = PlayingDataManager::INSTANCE) recorder->AddPlayingDataAction(0, 2.0f);
+  SetText(textBoosterSpeed, std::to_string(GameData::DATA->itemData.boosterSpeed));
+  timeLoadingBoosterSpeed = totalLoadingBoosterSpeed = 2.0f;
+  if (imgLoadingBoosterSpeed) {
+    imgLoadingBoosterSpeed->fillAmount = 1.0f;
+    SetActive(imgLoadingBoosterSpeed, true);
+  }
+}
+
+void GameController::OnClickBoosterJump() {
+  Car* car = Car::INSTANCE;
+  if (!car || !GameData::DATA || !GameData::DATA->itemData.UpdateBoosterJump(-1, true)) return;
+  car->UseBoosterJump({20.0f, 150.0f, 0.0f}, 0.3f);
+  if (PlayingDataManager* recorder = PlayingDataManager::INSTANCE) recorder->AddPlayingDataAction(1, 0.3f);
+  const int stock = GameData::DATA->itemData.boosterJump;
+  SetText(textBoosterJump, std::to_string(stock));
+  SetActive(btnBoosterJump, stock > 0);
+}
+
+void GameController::OnClickBoosterFuel() {
+  Car* car = Car::INSTANCE;
+  if (!car || !GameData::DATA || !GameData::DATA->itemData.UpdateBoosterFuel(-1, true)) return;
+  car->UseBoosterFuel();
+  const int stock = GameData::DATA->itemData.boosterFuel;
+  SetText(textBoosterFuel, std::to_string(stock));
+  SetActive(btnBoosterFuel, stock > 0);
+}
+
+void GameController::CarInRevive(int id) {
+  if (id == reviveId) return;
+  reviveAble = true;
+  reviveId = id;
+  reviveTimePlay = timePlay;
+  if (PlayingDataManager* recorder = PlayingDataManager::INSTANCE) recorder->SaveRevive();
+  Car* car = Car::INSTANCE;
+  if (!car || !car->carRigidBody) return;
+  Rigidbody2D* body = car->carRigidBody;
+  reviveCarPos = body->transform()->GetPosition();
+  reviveCarAngle = body->transform()->GetRotation();
+  const Vector2 v = body->velocity();
+  reviveCarVelocity = {v.x, v.y, 0.0f};
+  reviveCarAngularVelocity = body->angularVelocity();
+}
+
+bool GameController::CheckReviveAble() const {
+  const GameConfig& config = *GameConfig::CONFIG;
+  // The local advert stand-in can always show a rewarded video.
+  const bool videoReady = true;
+  return config.enableRevive && reviveAble && videoReady && Common::mode == GameMode::CUP &&
+         Common::currentLevel >= config.levelToShowDialogRevive;
+}
+
+namespace {
+// Moves the whole car (body and wheels, which are separate bodies) rigidly so that its body
+// sits at pos with rotation angle.
+void PlaceCar(Car* car, Vector3 pos, float angle) {
+  Transform* body = car->carRigidBody->transform();
+  const Vector3 from = body->GetPosition();
+  const float turn = angle - body->GetRotation();
+  std::vector<Rigidbody2D*> parts;
+  car->gameObject()->GetComponentsInChildren(parts, true);
+  for (Rigidbody2D* part : parts) {
+    Transform* t = part->transform();
+    const Vector3 p = t->GetPosition();
+    const Vector2 offset = AppUtils::Rotate(Vector2{p.x - from.x, p.y - from.y}, turn);
+    t->SetPosition({pos.x + offset.x, pos.y + offset.y, p.z});
+    t->SetRotation(t->GetRotation() + turn);
+  }
+}
+
+std::vector<Rigidbody2D*> CarParts(Car* car) {
+  std::vector<Rigidbody2D*> parts;
+  car->gameObject()->GetComponentsInChildren(parts, true);
+  return parts;
+}
+}  // namespace
+
+void GameController::BegineRevive() {
+  if (PlayingDataManager* recorder = PlayingDataManager::INSTANCE) recorder->BegineRevive();
+  Car* car = Car::INSTANCE;
+  if (car && car->carRigidBody) {
+    PlaceCar(car, reviveCarPos, reviveCarAngle);
+    for (Rigidbody2D* part : CarParts(car)) {
+      part->SetVelocity({0, 0});
+      part->SetAngularVelocity(0.0f);
+    }
+    car->carRigidBody->SetConstraints(RigidbodyConstraints2D::FREEZE_POSITION | RigidbodyConstraints2D::FREEZE_ROTATION);
+  }
+  if (Common::mode == GameMode::ADVENTURE && mapLoader) mapLoader->HandlerChangeMapPath();
+}
+
+void GameController::StartRevive() {
+  if (PlayingDataManager* recorder = PlayingDataManager::INSTANCE) recorder->StartRevive();
+  Car* car = Car::INSTANCE;
+  if (!car || !car->carRigidBody) return;
+  PlaceCar(car, reviveCarPos, reviveCarAngle);
+  car->carRigidBody->SetConstraints(RigidbodyConstraints2D::NONE);
+  // The freeze is lifted now, not at the next step, so that the body takes the velocity.
+  Physics2D::SyncTransforms();
+  const Vector2 v{reviveCarVelocity.x, reviveCarVelocity.y};
+  // The wheels roll on at the body's speed; the body also gets back its spin.
+  for (Rigidbody2D* part : CarParts(car)) part->SetVelocity(v);
+  car->carRigidBody->SetAngularVelocity(reviveCarAngularVelocity);
+}
+
+void GameController::ResetRevive() {
+  reviveAble = false;
+  reviveId = 0;
+  reviveTimePlay = 0.0f;
+}
+
+void GameController::CarNearByFuel(int fuelId, float distance) {
+  if (distance < 0.0f) {
+    RemoveCarNearByFuel(fuelId);
+    return;
+  }
+  if (distanceCarToFuel == 0.0f || distance < distanceCarToFuel) {
+    distanceCarToFuel = distance;
+    nearByFuelId = fuelId;
+  } else if (fuelId == nearByFuelId) {
+    distanceCarToFuel = distance;
+  }
+  if (textDistanceCarToFuel) {
+    SetActive(textDistanceCarToFuel, distanceCarToFuel > 0.0f);
+    textDistanceCarToFuel->text = Metres(distanceCarToFuel);
+  }
+  if (viewDistanceBar) viewDistanceBar->DisplayFuelNearBy(distanceCarToFuel);
+}
+
+void GameController::RemoveCarNearByFuel(int fuelId) {
+  if (fuelId != nearByFuelId) return;
+  distanceCarToFuel = 0.0f;
+  if (textDistanceCarToFuel) {
+    textDistanceCarToFuel->text.clear();
+    SetActive(textDistanceCarToFuel, false);
+  }
+  if (viewDistanceBar) viewDistanceBar->HideFuelNearBy();
+}
+
+void GameController::CarNearByStar(int starId, float distance) {
+  if (distance < 0.0f) {
+    RemoveCarNearByStar(starId);
+    return;
+  }
+  if (distanceCarToStar == 0.0f || distance < distanceCarToStar) {
+    distanceCarToStar = distance;
+    nearByStarId = starId;
+  } else if (starId == nearByStarId) {
+    distanceCarToStar = distance;
+  }
+  const bool adventure = Common::mode == GameMode::ADVENTURE;
+  SetActive(viewNearByStar, distanceCarToStar > 0.0f && adventure);
+  SetText(textDistanceCarToStar, Metres(distanceCarToStar));
+  if (adventure && viewDistanceBar) viewDistanceBar->DisplayStarNearBy(distanceCarToStar);
+}
+
+void GameController::RemoveCarNearByStar(int starId) {
+  if (starId != nearByStarId) return;
+  distanceCarToStar = 0.0f;
+  SetText(textDistanceCarToStar, "");
+  if (viewDistanceBar) viewDistanceBar->HideStarNearBy();
+  SetActive(viewNearByStar, false);
+}
+
+void GameController::CarNearByChest(const std::string& chestId, int type, float distance) {
+  if (distance < 0.0f) {
+    RemoveCarNearByChest(chestId);
+    return;
+  }
+  if (distanceCarToChest == 0.0f || distance < distanceCarToChest) {
+    distanceCarToChest = distance;
+    nearByChestId = chestId;
+  } else if (chestId == nearByChestId) {
+    distanceCarToChest = distance;
+  }
+  if (viewDistanceBar) viewDistanceBar->DisplayChestNearBy(type, distanceCarToChest);
+}
+
+void GameController::RemoveCarNearByChest(const std::string& chestId) {
+  if (chestId != nearByChestId) return;
+  distanceCarToChest = 0.0f;
+  if (viewDistanceBar) viewDistanceBar->HideChestNearBy();
+}
+
+Routine GameController::UpdateCupRank() {
+  while (true) {
+    co_await WaitForSeconds(RANK_PERIOD);
+    if (state == GameState::PLAYING || state == GameState::GAMEOVER || state == GameState::PAUSE) {
+      CupController::CalcRankInRound();
+      const int rank = CupController::GetMyRankInRound();
+      SetActive(viewRank, rank > 0);
+      SetText(textMyRank, CupController::RankText(rank));
+    } else {
+      SetActive(viewRank, false);
+    }
+  }
+}

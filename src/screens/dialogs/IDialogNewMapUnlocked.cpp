@@ -1,0 +1,14 @@
+#include "screens/dialogs/IDialogNewMapUnlocked.h"
+
+#include <utility>
+
+#include "screens/dialogs/DialogNewMapUnlocked.h"
+
+IDialogNewMapUnlocked::IDialogNewMapUnlocked(MapId mapId, Callback callback)
+    : DialogRecord(std::move(callback)), mapId(mapId) {
+  EffectsOff();
+}
+
+void IDialogNewMapUnlocked::ShowDialog() {
+  if (DialogNewMapUnlocked* view = DialogNewMapUnlocked::Instance()) view->ShowDialog(*this);
+}

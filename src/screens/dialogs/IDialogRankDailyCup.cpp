@@ -1,0 +1,12 @@
+#include "screens/dialogs/IDialogRankDailyCup.h"
+
+#include <utility>
+
+#include "screens/dialogs/DialogRankDailyCup.h"
+
+IDialogRankDailyCup::IDialogRankDailyCup(std::shared_ptr<DailyCupInfo> dailyCupInfo, Callback callback)
+    : DialogRecord(std::move(callback)), dailyCupInfo(std::move(dailyCupInfo)) {}
+
+void IDialogRankDailyCup::ShowDialog() {
+  if (DialogRankDailyCup* view = DialogRankDailyCup::Instance()) view->ShowDialog(*this);
+}

@@ -1,0 +1,40 @@
+#include "screens/widgets/ProgressBarView.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Time.h"
+#include "platform/ui/Image.h"
+
+void ProgressBarView::Init(std::function<void()> onLoadingFinish) { loadingFinish = std::move(onLoadingFinish); }
+
+float ProgressBarView::Fill() const {
+  if (finish || timeLoading <= 0.0f) return finish ? 1.0f : 0.0f;
+  return std::clamp(time / timeLoading, 0.0f, 1.0f);
+}
+
+void ProgressBarView::Update() {
+  if (finish) return;
+  time += Time::deltaTime;
+  float fill = timeLoading > 0.0f ? time / timeLoading : 1.0f;
+  if (progressBar) progressBar->fillAmount = std::min(fill, 1.0f);
+  if (fill < 1.0f) return;
+  finish = true;
+  if (progressBar) progressBar->fillAmount = 1.0f;
+  if (timeDelayFinish <= 0.0f) {
+    Report();
+  } else {
+    StartRoutine(DelayFinish());
+  }
+}
+
+Routine ProgressBarView::DelayFinish() {
+  co_await WaitForSeconds(timeDelayFinish);
+  Report();
+}
+
+void ProgressBarView::Report() {
+  if (reported) return;
+  reported = true;
+  if (loadingFinish) loadingFinish();
+}

@@ -1,0 +1,474 @@
+#include "vehicle/Car.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/AppUtils.h"
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "online/PlayingData.h"
+#include "online/PlayingDataAction.h"
+#include "online/PlayingDataInstant.h"
+#include "online/PlayingDataManager.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/WheelJoint2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/render/SpriteRenderer.h"
+#include "race/GameController.h"
+#include "vehicle/Autopilot.h"
+#include "vehicle/CarUpgradeLoader.h"
+#include "vehicle/Character.h"
+#include "vehicle/CharacterInCar.h"
+#include "vehicle/GasButton.h"
+#include "vehicle/Tire.h"
+
+namespace {
+
+constexpr float FLIP_UPRIGHT = 0.6f;       // up-vector y above which the car counts as upright
+constexpr float FLIP_UPSIDE_DOWN = -0.9f;  // and below which it counts as upside down
+constexpr float REVERSE_LIMIT = 10.0f;     // metres behind the start the brake stops reversing
+constexpr float BOT_GREY = 0.7f;
+
+void StopEffect(ParticleSystem* fx) {
+  if (fx != nullptr) fx->Stop();
+}
+
+}  // namespace
+
+bool Car::IsRacingPlayer() const { return GameController::INSTANCE != nullptr && INSTANCE == this && !isBot; }
+
+void Car::OnAwake() {
+  Physics2D::IgnoreLayerCollision(LAYER_CAR, LAYER_CAR);
+  Physics2D::IgnoreLayerCollision(LAYER_DRIVER, LAYER_CAR);
+  Physics2D::IgnoreLayerCollision(LAYER_DRIVER, LAYER_DRIVER);
+  if (carRigidBody != nullptr) {
+    if (centerOfMass != nullptr) carRigidBody->SetCenterOfMass(centerOfMass->transform().localPosition);
+    // Falls onto the ground but cannot roll until the race releases it.
+    carRigidBody->SetConstraints(RigidbodyConstraints2D::FREEZE_POSITION_X);
+  }
+  for (Tire* tire : listTire) {
+    if (tire == nullptr) continue;
+    if (tire->isFrontTire) frontTire = tire;
+    if (tire->isBackTire) backTire = tire;
+  }
+  if (characterInCar != nullptr) nameTag = characterInCar->gameObject();
+  CaptureStartPosition();
+}
+
+void Car::Start() {
+  if (carCollider != nullptr) carSize = carCollider->bounds().size;
+  // A car placed after it was built and never made a racer (the garage) measures from there.
+  if (INSTANCE != this && !isBot) CaptureStartPosition();
+}
+
+void Car::CaptureStartPosition() {
+  carStartPos = carRigidBody != nullptr ? carRigidBody->gameObject()->transform().GetPosition() : transform()->GetPosition();
+}
+
+void Car::OnDestroying() {
+  if (nameTag) GameObject::Destroy(nameTag.Get());
+  if (INSTANCE == this) INSTANCE = nullptr;
+}
+
+void Car::SetMainCar() {
+  INSTANCE = this;
+  if (upgradeLoader != nullptr) {
+    CarUpgradeTarget target;
+    target.carId = carId;
+    target.body = carRigidBody;
+    target.centerOfMass = centerOfMass != nullptr ? &centerOfMass->transform() : nullptr;
+    for (Tire* tire : listTire) {
+      if (tire == nullptr) continue;
+      target.wheels.push_back({tire->wheelBody, tire->wheelCollider, tire->isBackTire,
+                               [tire](float friction) { tire->InitFriction(friction); }});
+    }
+    target.rotateForceUp = rotateForceUp;
+    target.rotateForceDown = rotateForceDown;
+    target.motorPower = motorPower;
+    target.maxSpeed = maxSpeed;
+    target.maxFuel = maxFuel;
+    upgradeLoader->Load(target);
+    rotateForceUp = target.rotateForceUp;
+    rotateForceDown = target.rotateForceDown;
+    motorPower = target.motorPower;
+    maxSpeed = target.maxSpeed;
+    maxFuel = target.maxFuel;
+  }
+  if (GameObject* gas = GameObject::Find(GasButton::GAS_NAME)) btnGas = gas->GetComponent<GasButton>();
+  if (GameObject* brake = GameObject::Find(GasButton::BRAKE_NAME)) btnBrake = brake->GetComponent<GasButton>();
+  currentMotoPower = motorPower;
+  currentFuel = maxFuel;
+  EngineSound(true);
+  if (characterInCar != nullptr) {
+    const GameData* profile = GameData::DATA.get();
+    characterInCar->Init(profile ? profile->name : std::string(), CountryCode(), false, 0);
+  }
+  ChangeSkin(-1);
+  for (Character* character : listCharacter)
+    if (character != nullptr) character->SetMainChar();
+  if (Autopilot::enabled && GetComponent<Autopilot>() == nullptr) gameObject()->AddComponent<Autopilot>()->car = this;
+  CaptureStartPosition();
+}
+
+void Car::SetBotCar(std::shared_ptr<PlayingData> run, int botIndex) {
+  const int d = 30 * botIndex + 30;
+  playingData = std::move(run);
+  isBot = true;
+  for (Tire* tire : listTire)
+    if (tire != nullptr) tire->SetBotTire(d);
+  for (Character* character : listCharacter)
+    if (character != nullptr) character->SetBotChar(playingData ? playingData->characterId : 0, d);
+  for (SpriteRenderer* sprite : listSpriteRenderer) {
+    if (sprite == nullptr) continue;
+    sprite->color = {BOT_GREY, BOT_GREY, BOT_GREY, 1.0f};
+    sprite->sortingOrder -= d;
+  }
+  for (ParticleSystem* fx : listFxRenderer)
+    if (fx != nullptr) fx->sortingOrder -= d;
+  if (characterInCar != nullptr && playingData)
+    characterInCar->Init(playingData->name, playingData->countryCode, true, botIndex);
+  ChangeSkin(playingData ? playingData->carSkinId : 0);
+  CaptureStartPosition();
+  if (PlayingDataManager::INSTANCE != nullptr) PlayingDataManager::INSTANCE->RunPlayingData(this);
+}
+
+void Car::ReleaseCarAxis() {
+  if (carRigidBody != nullptr) carRigidBody->SetConstraints(RigidbodyConstraints2D::NONE);
+}
+
+float Car::CarDistance() const {
+  if (carRigidBody == nullptr) return 0.0f;
+  return std::max(0.0f, carRigidBody->gameObject()->transform().GetPosition().x - carStartPos.x);
+}
+
+float Car::MotorSpeed() const {
+  if (backTire == nullptr || backTire->wheelJoint == nullptr) return 0.0f;
+  return backTire->wheelJoint->motor().motorSpeed;
+}
+
+void Car::UseBoosterSpeed(float force, float timeAddForce) {
+  isAddBoosterSpeed = true;
+  boosterSpeedForce = force;
+  boosterSpeedTime = timeAddForce;
+  if (fxBoosterSpeed != nullptr) fxBoosterSpeed->Play();
+}
+
+void Car::UseBoosterJump(Vector3 force, float timeAddForce) {
+  isAddBoosterJump = true;
+  boosterJumpForce = force;
+  boosterJumpTime = timeAddForce;
+  if (fxBoosterJump != nullptr) fxBoosterJump->Play();
+}
+
+void Car::UseBoosterFuel() { currentFuel = maxFuel; }
+
+void Car::CollectFuel() { currentFuel = maxFuel; }
+
+void Car::Dead(bool outOfFuel) {
+  if (isDead) return;
+  isDead = true;
+  CarFinish();
+  if (outOfFuel) return;
+  for (Character* character : listCharacter)
+    if (character != nullptr) character->Dead();
+  if (audioPlayerDie != nullptr && !isBot) audioPlayerDie->Play();
+}
+
+void Car::CarFinish() {
+  if (isFinish) return;
+  isFinish = true;
+  horizontalTemp = 0.0f;
+  if (carRigidBody != nullptr) carRigidBody->SetDrag(0.2f);
+  for (Tire* tire : listTire) {
+    if (tire == nullptr) continue;
+    if (tire->wheelBody != nullptr) tire->wheelBody->SetDrag(0.2f);
+    tire->SetDecelerationSpeed();
+  }
+  StartRoutine(SilenceEngineLater());
+  for (ParticleSystem* fx : {fxBoosterSpeed, fxBoosterJump, fxDownJetFront, fxDownJetBack}) StopEffect(fx);
+}
+
+Routine Car::SilenceEngineLater() {
+  co_await WaitForSeconds(2.0f);
+  stopAudioFx = true;
+  EngineSound(false);
+}
+
+void Car::PauseCar() {
+  if (audioGas != nullptr) audioGas->Pause();
+}
+
+void Car::BodyInGround(bool inGround) {
+  if (isBot) return;
+  if (inGround && !bodyInGround && audioCrash != nullptr) audioCrash->Play();
+  bodyInGround = inGround;
+}
+
+void Car::CarInWater(bool inWater) {
+  if (inWater == carInWater) return;
+  AppUtils::Log(std::string("inWater=") + (inWater ? "True" : "False"));
+  carInWater = inWater;
+  if (fxWater == nullptr) return;
+  if (inWater)
+    fxWater->Play();
+  else
+    fxWater->Stop();
+}
+
+void Car::CarInLava() {
+  if (fxFire != nullptr) fxFire->Play();
+}
+
+bool Car::IsCarInIce() const {
+  return std::any_of(listTire.begin(), listTire.end(), [](const Tire* t) { return t != nullptr && t->inIce; });
+}
+
+bool Car::CarInFly() const {
+  if (bodyInGround) return false;
+  return std::none_of(listTire.begin(), listTire.end(), [](const Tire* t) { return t != nullptr && t->inGround; });
+}
+
+void Car::Rotate() {
+  if (carRigidBody == nullptr) return;
+  if (horizontalTemp > 0.0f && (frontTire == nullptr || !frontTire->inGround)) {
+    carRigidBody->AddTorque(rotateForceUp);
+  } else if (horizontalTemp < 0.0f && (backTire == nullptr || !backTire->inGround)) {
+    carRigidBody->AddTorque(-rotateForceDown);
+  }
+}
+
+void Car::EngineSound(bool on) {
+  if (audioGas == nullptr) return;
+  if (!on || stopAudioFx) {
+    audioGas->Pause();
+    return;
+  }
+  if (!audioGas->isPlaying()) {
+    if (audioGas->isPaused())
+      audioGas->UnPause();
+    else
+      audioGas->Play();
+  }
+  const float target = Mathf::Clamp(horizontalTemp * multiplyer, minP, maxP);
+  audioGas->SetPitch(Mathf::Lerp(audioGas->pitch(), target, Time::fixedDeltaTime * 3.0f));
+}
+
+void Car::ChangeSkin(int skin) {
+  if (skin == -1) skin = GameData::DATA ? GameData::DATA->carData.GetSkin(carId) : 0;
+  const std::string path = "Sprites/Car/Skins/Car_" + std::to_string(carId) + "_" + std::to_string(skin);
+  if (!SpriteCache::Exists(path) || carRigidBody == nullptr) return;
+  if (auto* sprite = carRigidBody->gameObject()->GetComponent<SpriteRenderer>()) sprite->sprite = path;
+}
+
+std::string Car::PlayerId() const {
+  if (isBot) return playingData ? playingData->playerId : std::string();
+  if (GameData::DATA && !GameData::DATA->playerId.empty()) return GameData::DATA->playerId;
+  return "MainCar";
+}
+
+std::string Car::CountryCode() const {
+  if (isBot) return playingData ? playingData->countryCode : std::string();
+  if (GameData::DATA && !GameData::DATA->countryCode.empty()) return GameData::DATA->countryCode;
+  return "us";
+}
+
+void Car::SayHello(float force) {
+  const int64_t now = AppUtils::CurrentTimeMiliseconds();
+  if (now - lastTimeSayHello < 1000 || carRigidBody == nullptr) return;
+  lastTimeSayHello = now;
+  carRigidBody->AddForce(Vector2::Up() * force);
+}
+
+void Car::SetInFront() {
+  for (SpriteRenderer* sprite : listSpriteRenderer) {
+    if (sprite == nullptr) continue;
+    sprite->sortingLayer = Renderer::LAYER_FOREGROUND;
+    sprite->sortingOrder += 1000;
+  }
+  for (Tire* tire : listTire)
+    if (tire != nullptr) tire->SetInFront();
+  for (Character* character : listCharacter)
+    if (character != nullptr) character->SetInFront();
+}
+
+void Car::RunPlayingDataInstant(const PlayingDataInstant& instant) {
+  if (isFinish || carRigidBody == nullptr) return;
+  carRigidBody->MovePosition({instant.bodyPos.x, instant.bodyPos.y});
+  carRigidBody->MoveRotation(instant.bodyRotate);
+}
+
+void Car::RunPlayingDataAction(const PlayingDataAction& action) {
+  ParticleSystem* fx = action.type == PlayingDataAction::TYPE_BOOSTER_JUMP    ? fxBoosterJump
+                       : action.type == PlayingDataAction::TYPE_BOOSTER_SPEED ? fxBoosterSpeed
+                                                                              : nullptr;
+  if (fx == nullptr) return;
+  fx->Play();
+  StartRoutine(StopEffectLater(fx, action.timeEnd - action.timeStart));
+}
+
+Routine Car::StopEffectLater(ParticleSystem* effect, float seconds) {
+  Handle<ParticleSystem> fx = effect;
+  co_await WaitForSeconds(seconds);
+  if (fx) fx->Stop();
+}
+
+void Car::PlayingDataEventDead() { Dead(false); }
+
+void Car::PlayingDataEventWin() { CarFinish(); }
+
+void Car::FinishRunPlayingData() {
+  if (carRigidBody != nullptr) carRigidBody->SetConstraints(RigidbodyConstraints2D::FREEZE_ALL);
+}
+
+// ---- the race's frame and step work (player's car) ----
+
+void Car::Update() {
+  if (!IsRacingPlayer()) return;
+  const GameState state = GameController::INSTANCE->state;
+  if ((state == GameState::READY || state == GameState::PLAYING) && !isFinish) ReadPedals();
+  if (state != GameState::PLAYING) return;
+  UpdateDownJets();
+  UpdateAirTime();
+  UpdateFlip();
+}
+
+void Car::ReadPedals() {
+  float v = 0.0f;
+  if (btnBrake != nullptr && btnBrake->press)
+    v = -btnBrake->gas;
+  else if (btnGas != nullptr && btnGas->press)
+    v = btnGas->gas;
+  // No reversing beyond a few metres behind the start line.
+  if (v < 0.0f && carRigidBody != nullptr &&
+      carRigidBody->gameObject()->transform().GetPosition().x < carStartPos.x - REVERSE_LIMIT)
+    v = 0.0f;
+  horizontalTemp = v;
+}
+
+void Car::UpdateDownJets() {
+  if (!isMoonLander) return;
+  auto jet = [](ParticleSystem* fx, bool on) {
+    if (fx == nullptr) return;
+    if (on && !fx->IsPlaying()) fx->Play();
+    if (!on && fx->IsPlaying()) fx->Stop();
+  };
+  jet(fxDownJetFront, frontTire != nullptr && !frontTire->inGround && btnGas != nullptr && btnGas->press);
+  jet(fxDownJetBack, backTire != nullptr && !backTire->inGround && btnBrake != nullptr && btnBrake->press);
+}
+
+void Car::UpdateAirTime() {
+  if (!CarInFly()) {
+    timeFly = 0.0f;
+    lastTimeFlyShowBonus = 0.0f;
+    return;
+  }
+  timeFly += Time::deltaTime;
+  totalTimeFly += Time::deltaTime;
+  const std::vector<float>& steps = GameConfig::CONFIG->timeInAirs;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const float t = steps[i];
+    if (timeFly > t && lastTimeFlyShowBonus < t) {
+      lastTimeFlyShowBonus = timeFly;
+      if (i == 0) ++numInAir;
+      GameController::INSTANCE->CarInAir(static_cast<int>(i));
+      break;
+    }
+  }
+}
+
+void Car::UpdateFlip() {
+  if (carRigidBody == nullptr) return;
+  const float up = carRigidBody->gameObject()->transform().Up().y;
+  if (up > FLIP_UPRIGHT) {
+    inFlipTop = true;
+    inFlipBottom = false;
+  } else if (up < FLIP_UPSIDE_DOWN && inFlipTop && !inFlipBottom) {
+    inFlipTop = false;
+    inFlipBottom = true;
+    ++numFlip;
+    GameController::INSTANCE->CarFlip();
+  }
+}
+
+void Car::FixedUpdate() {
+  if (!IsRacingPlayer()) return;
+  switch (GameController::INSTANCE->state) {
+    case GameState::PLAYING:
+      currentMotoPower = motorPower;
+      Rotate();
+      EngineSound(true);
+      ApplyBoosters();
+      BurnFuel();
+      break;
+    case GameState::READY:
+    case GameState::GAMEOVER:
+      EngineSound(true);
+      break;
+    case GameState::PAUSE:
+      PauseCar();
+      break;
+    default:
+      break;
+  }
+}
+
+void Car::ApplyBoosters() {
+  if (carRigidBody == nullptr) return;
+  const float dt = Time::fixedDeltaTime;
+  if (isAddBoosterSpeed) {
+    boosterSpeedTime -= dt;
+    carRigidBody->AddForce(carRigidBody->gameObject()->transform().Right().Normalized() * boosterSpeedForce);
+    if (boosterSpeedTime < 0.0f) {
+      isAddBoosterSpeed = false;
+      StopEffect(fxBoosterSpeed);
+    }
+  }
+  if (isAddBoosterJump) {
+    boosterJumpTime -= dt;
+    carRigidBody->AddForce({boosterJumpForce.x, boosterJumpForce.y});
+    if (boosterJumpTime < 0.0f) {
+      isAddBoosterJump = false;
+      StopEffect(fxBoosterJump);
+    }
+  }
+}
+
+void Car::BurnFuel() {
+  currentFuel -= dFuel;
+  // Less than half a step's burn left is rounding drift of the running sum: the tank is empty.
+  if (currentFuel > dFuel * 0.5f) return;
+  currentFuel = 0.0f;
+  GameController::INSTANCE->CarDeadByOutOfFuel();
+}
+
+void Car::LateUpdate() {
+  if (INSTANCE != this || isBot) return;
+  CapSpeed();
+}
+
+void Car::CapSpeed() {
+  if (carRigidBody == nullptr) return;
+  const Vector2 velocity = carRigidBody->velocity();
+  currentSpeed = velocity.Magnitude() * (horizontalTemp < 0.0f ? -1.0f : 1.0f);
+  currentSpeedHorizontal = velocity.x;
+
+  float ratio = (isAddBoosterSpeed || isAddBoosterJump) ? 1.3f : 1.0f;
+  if (IsCarInIce()) ratio += 0.3f;
+  const bool slowed = carInWater && slowInWater;
+  if (slowed) ratio -= 0.3f;
+  if (ratio < currentRatioMaxSpeed)
+    currentRatioMaxSpeed = std::max(ratio, currentRatioMaxSpeed - (slowed ? 0.1f : 0.005f));
+  else
+    currentRatioMaxSpeed = ratio;
+  currentMaxSpeed = currentRatioMaxSpeed * maxSpeed;
+
+  if (currentSpeed > currentMaxSpeed && currentSpeed > 0.0f)
+    carRigidBody->SetVelocity(velocity.Normalized() * currentMaxSpeed);
+}

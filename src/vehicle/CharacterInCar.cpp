@@ -1,0 +1,75 @@
+#include "vehicle/CharacterInCar.h"
+
+#include "core/Constant.h"
+#include "data/RemoteConfig.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "race/GameController.h"
+#include "vehicle/Car.h"
+
+namespace {
+
+Transform* BodyOf(const Car* car) {
+  return car != nullptr && car->carRigidBody != nullptr ? &car->carRigidBody->gameObject()->transform() : nullptr;
+}
+
+bool InRace() { return GameController::INSTANCE != nullptr && GameController::INSTANCE->spaceCanvas != nullptr; }
+
+}  // namespace
+
+void CharacterInCar::Awake() {
+  if (Transform* body = BodyOf(car)) offset = body->localPosition - transform()->localPosition;
+  if (!InRace() || Constant::HIDE_UI_GAME) gameObject()->SetActive(false);
+}
+
+Vector3 CharacterInCar::Target() const {
+  Transform* body = BodyOf(car);
+  return body != nullptr ? body->GetPosition() - offset : followPosition;
+}
+
+void CharacterInCar::Init(const std::string& name, const std::string& countryCode, bool isBot, int botIndex) {
+  if (viewTextIcon != nullptr) {
+    viewTextIcon->text = name;
+    if (!isBot) viewTextIcon->color = PLAYER_NAME_COLOR;
+  }
+  if (imgFlag != nullptr) imgFlag->sprite = "Flags/" + countryCode;
+  if (InRace() && !Constant::HIDE_UI_GAME) {
+    gameObject()->SetActive(true);
+    gameObject()->SetParent(GameController::INSTANCE->spaceCanvas->gameObject(), false);
+    transform()->localScale = {1.0f, 1.0f, 1.0f};
+    transform()->SetSiblingIndex(siblingIndex);
+    followPosition = Target();
+    following = true;
+  } else {
+    gameObject()->SetActive(false);
+  }
+  const int numBotRacing = RemoteConfig::CONFIG ? RemoteConfig::CONFIG->numBotRacing : 0;
+  siblingIndex = isBot ? numBotRacing - 1 - botIndex : numBotRacing;
+}
+
+void CharacterInCar::SetSiblingIndex() { transform()->SetSiblingIndex(siblingIndex); }
+
+void CharacterInCar::FixedUpdate() {
+  if (!following || !InRace() || BodyOf(car) == nullptr) return;
+  const Vector3 target = Target();
+  const float t = Mathf::Clamp01(speed * Time::fixedDeltaTime);
+  followPosition = {Mathf::Lerp(followPosition.x, target.x, t), Mathf::Lerp(followPosition.y, target.y, t),
+                    Mathf::Lerp(followPosition.z, target.z, t)};
+}
+
+void CharacterInCar::LateUpdate() {
+  if (!following || !InRace()) return;
+  Camera* camera = Camera::main();
+  GameObject* canvas = GameController::INSTANCE->spaceCanvas->gameObject();
+  if (camera == nullptr || gameObject()->parent() != canvas) return;
+  const Vector3 screen = camera->WorldToScreenPoint(followPosition);
+  Vector2 local;
+  if (RectTransform::Of(canvas)->ScreenToLocalPoint({screen.x, screen.y}, &local))
+    transform()->localPosition = {local.x, local.y, 0.0f};
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+class Car;
+class Image;
+class Text;
+
+// The driver's name tag with the country flag, drawn in the race's world-space canvas
+// (GameController::spaceCanvas) above its car and following it smoothly. It lives outside the
+// car once the race has it; the car destroys it with itself.
+class CharacterInCar : public Behaviour {
+ public:
+  static constexpr const char* TYPE_NAME = "CharacterInCar";
+  static constexpr Color PLAYER_NAME_COLOR{1.0f, 0.92f, 0.016f, 1.0f};  // the toolkit's yellow
+
+  Image* imgFlag = nullptr;
+  Text* viewTextIcon = nullptr;  // the name
+  float speed = 10.0f;           // follow rate per second
+  Car* car = nullptr;
+  Vector3 offset;                // car body local position minus the tag's, metres (at wake-up)
+  int siblingIndex = 0;          // draw order among the tags
+  Vector3 followPosition;        // world metres the tag sits at
+
+  void Init(const std::string& name, const std::string& countryCode, bool isBot, int botIndex);
+  void SetSiblingIndex();
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+ private:
+  Vector3 Target() const;
+  bool following = false;
+};

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "VehicleTestSupport.h"
+#include "core/EventManager.h"
+#include "core/Events.h"
+#include "online/PlayingData.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "vehicle/CharacterInCar.h"
+
+namespace {
+
+class CharacterTest : public VehicleTest {
+ protected:
+  void SetUp() override {
+    VehicleTest::SetUp();
+    savedRemote = RemoteConfig::CONFIG;
+    RemoteConfig::CONFIG = std::make_shared<RemoteConfig>();
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    controller->spaceCanvas = GameObject::Create("SpaceCanvas")->AddComponent<Canvas>();
+  }
+  void TearDown() override {
+    RemoteConfig::CONFIG = savedRemote;
+    VehicleTest::TearDown();
+  }
+  Car* Bot(int index, int characterId, const std::string& name) {
+    Car* car = SpawnCar(0, {4.0f * static_cast<float>(index + 1), 20.0f});
+    auto run = std::make_shared<PlayingData>();
+    run->name = name;
+    run->countryCode = "de";
+    run->characterId = characterId;
+    car->SetBotCar(run, index);
+    return car;
+  }
+  static std::string HeadPicture(const Car* car) { return car->listCharacter.front()->head->sprite; }
+
+  std::shared_ptr<RemoteConfig> savedRemote;
+};
+
+TEST_F(CharacterTest, NameTagsDrawThePlayerAboveTheBotsAndEarlierBotsAboveLaterOnes) {
+  RemoteConfig::CONFIG->numBotRacing = 3;
+  GameData::DATA = std::make_shared<GameData>();
+  GameData::DATA->name = "Maya";
+  GameData::DATA->countryCode = "vn";
+  Weightless();
+  Car* player = SpawnCar(0, {0.0f, 20.0f});
+  player->SetMainCar();
+  std::vector<Car*> cars{player, Bot(0, 1, "Ann"), Bot(1, 1, "Bob"), Bot(2, 1, "Cy")};
+  for (Car* car : cars) car->characterInCar->SetSiblingIndex();
+
+  const int expected[] = {3, 2, 1, 0};
+  GameObject* canvas = controller->spaceCanvas->gameObject();
+  ASSERT_EQ(canvas->childCount(), 4);
+  for (size_t i = 0; i < cars.size(); ++i) {
+    CharacterInCar* tag = cars[i]->characterInCar;
+    EXPECT_EQ(tag->siblingIndex, expected[i]);
+    EXPECT_EQ(tag->gameObject()->parent(), canvas);
+    EXPECT_EQ(canvas->GetChild(expected[i]), tag->gameObject());
+  }
+  EXPECT_EQ(player->characterInCar->viewTextIcon->text, "Maya");
+  EXPECT_EQ(player->characterInCar->viewTextIcon->color, CharacterInCar::PLAYER_NAME_COLOR);
+  EXPECT_EQ(player->characterInCar->imgFlag->sprite, "Flags/vn");
+  EXPECT_EQ(cars[2]->characterInCar->viewTextIcon->text, "Bob");
+  EXPECT_NE(cars[2]->characterInCar->viewTextIcon->color, CharacterInCar::PLAYER_NAME_COLOR);
+  EXPECT_EQ(cars[2]->characterInCar->imgFlag->sprite, "Flags/de");
+}
+
+TEST_F(CharacterTest, TheNameTagFollowsItsCarAndDiesWithIt) {
+  Car* car = SpawnCar(0, {0.0f, 20.0f});
+  car->SetMainCar();
+  Play(car);
+  CharacterInCar* tag = car->characterInCar;
+  const float above = tag->followPosition.y - BodyPosition(car).y;
+  EXPECT_GT(above, 1.0f) << "hangs above the car";
+  Seconds(1.0f);  // falling
+  EXPECT_LT(BodyPosition(car).y, 17.0f);
+  EXPECT_NEAR(tag->followPosition.x, BodyPosition(car).x, 0.05f);
+  EXPECT_NEAR(tag->followPosition.y - BodyPosition(car).y, above, 1.5f) << "trails a little behind a falling car";
+  Seconds(0.5f);
+  Frames(1);
+  Vector3 screen = Camera::main()->WorldToScreenPoint(tag->followPosition);
+  Vector2 onCanvas;
+  ASSERT_TRUE(RectTransform::Of(controller->spaceCanvas->gameObject())->ScreenToLocalPoint(screen, &onCanvas));
+  EXPECT_NEAR(tag->transform()->localPosition.x, onCanvas.x, 0.5f);
+  EXPECT_NEAR(tag->transform()->localPosition.y, onCanvas.y, 0.5f);
+
+  Handle<GameObject> tagObject = tag->gameObject();
+  GameObject::Destroy(car->gameObject());
+  Frames(1);
+  EXPECT_FALSE(tagObject) << "the tag lives in the canvas but goes with its car";
+}
+
+TEST_F(CharacterTest, OutsideARaceTheTagIsHidden) {
+  GameController::INSTANCE = nullptr;
+  Car* car = SpawnCar(0, {0.0f, 20.0f});
+  car->SetMainCar();
+  EXPECT_FALSE(car->characterInCar->gameObject()->activeSelf());
+}
+
+TEST_F(CharacterTest, ThePlayerChangesDriverOnTheEventButABotKeepsTheRecordedOne) {
+  GameData::DATA = std::make_shared<GameData>();
+  GameData::DATA->characterData.selectedCharacterId = 2;
+  Car* player = SpawnCar(0, {0.0f, 20.0f});
+  player->SetMainCar();
+  Car* bot = Bot(0, 1, "Ann");
+  Frames(1);
+  EXPECT_EQ(HeadPicture(player), Character::PartPath(2, "Head"));
+  EXPECT_EQ(HeadPicture(bot), Character::PartPath(1, "Head"));
+  const SpriteRenderer* botTorso = bot->listCharacter.front()->body;
+  const SpriteRenderer* playerTorso = player->listCharacter.front()->body;
+  EXPECT_EQ(botTorso->sortingOrder, playerTorso->sortingOrder - 30) << "drawn behind the player";
+  EXPECT_FLOAT_EQ(botTorso->color.r, 0.7f);
+
+  EventManager::PushEvent(ChangeCharacterEvent(3));
+  EXPECT_EQ(HeadPicture(player), Character::PartPath(3, "Head"));
+  EXPECT_EQ(HeadPicture(bot), Character::PartPath(1, "Head"));
+}
+
+TEST_F(CharacterTest, ADriverWithoutPicturesIsLeftBareNotPink) {
+  Car* car = SpawnCar(0, {0.0f, 20.0f});
+  Character* driver = car->listCharacter.front();
+  driver->InitCharacter(77);
+  for (SpriteRenderer* part : driver->listSpriteRenderer) EXPECT_TRUE(part->sprite.empty());
+  driver->InitCharacter(4);
+  for (SpriteRenderer* part : driver->listSpriteRenderer) EXPECT_FALSE(part->sprite.empty());
+}
+
+}  // namespace

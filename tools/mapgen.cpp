@@ -1,0 +1,473 @@
+// The map generator tool: writes the 80 cup levels and the pieces of every configured
+// adventure map as map text under resources/Levels/, checks each against what the cars can
+// drive, and can race every level headless with the autopilot to prove it finishable.
+//
+//   mapgen                      generate everything, check it, write the files
+//   mapgen --check              check the files as they are (no writing)
+//   mapgen --verify             race every cup level headless with the autopilot
+//   mapgen --render DIR         draw levels to PNG strips in DIR
+// Selection: --levels A[-B] (cup levels), --maps LIST (adventure maps, "all" or "none"),
+// --cup-only, --adventure-only. Other options: --seed N, --out DIR (resource folder to write),
+// --car K (the car raced by --verify; default: the car the economy expects at the level),
+// --upgrade N (its part levels), --span M (metres per PNG strip).
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/Enums.h"
+#include "data/CarConfig.h"
+#include "data/CarData.h"
+#include "data/CarUpgradeType.h"
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "data/ItemCarData.h"
+#include "data/LevelAdventureItemConfig.h"
+#include "maps/LevelTemplates.h"
+#include "maps/MapPath.h"
+#include "maps/MapPathToTxtData.h"
+#include "maps/MapPathToTxtObData.h"
+#include "maps/MapPathToTxtObType.h"
+#include "maps/MapPathToTxtTerainPoint.h"
+#include "maps/MapStyles.h"
+#include "maps/Terain.h"
+#include "maps/generator/MapGenChecker.h"
+#include "maps/generator/MapGenContent.h"
+#include "maps/generator/MapGenPiece.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/DataDir.h"
+#include "platform/storage/Storage.h"
+#include "race/GameController.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "vehicle/Autopilot.h"
+#include "vehicle/Car.h"
+
+namespace {
+
+struct Options {
+  bool check = false;
+  bool verify = false;
+  std::string renderDir;
+  int firstLevel = 1;
+  int lastLevel = MapGenContent::NUM_CUP_LEVEL;
+  bool cup = true;
+  bool adventure = true;
+  std::vector<int> maps;  // empty: all
+  uint64_t seed = MapGenContent::DEFAULT_SEED;
+  std::string out;
+  int car = -1;
+  int upgrade = -1;
+  float span = 120.0f;
+  bool quiet = false;
+  std::string shots;  // --verify: PNG of every failed race's last frame
+};
+
+const char* USAGE =
+    "usage: mapgen [--check | --verify | --render DIR] [--levels A[-B]] [--maps LIST|all|none]\n"
+    "              [--cup-only] [--adventure-only] [--seed N] [--out DIR] [--car K] [--upgrade N]\n"
+    "              [--span M] [--shots DIR] [--quiet]\n";
+
+bool ParseRange(const std::string& text, int& a, int& b) {
+  const size_t dash = text.find('-');
+  try {
+    a = std::stoi(text.substr(0, dash));
+    b = dash == std::string::npos ? a : std::stoi(text.substr(dash + 1));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return a >= 1 && b >= a && b <= MapGenContent::NUM_CUP_LEVEL;
+}
+
+std::optional<std::string> Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    if (a == "--check") {
+      o.check = true;
+    } else if (a == "--verify") {
+      o.verify = true;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else if (a == "--cup-only") {
+      o.adventure = false;
+    } else if (a == "--adventure-only") {
+      o.cup = false;
+    } else if (a == "--shots" || a == "--render" || a == "--levels" || a == "--maps" || a == "--seed" || a == "--out" || a == "--car" ||
+               a == "--upgrade" || a == "--span") {
+      const auto v = value();
+      if (!v) return a + " needs a value";
+      try {
+        if (a == "--render") o.renderDir = *v;
+        else if (a == "--shots") o.shots = *v;
+        else if (a == "--out") o.out = *v;
+        else if (a == "--seed") o.seed = std::stoull(*v, nullptr, 0);
+        else if (a == "--car") o.car = std::stoi(*v);
+        else if (a == "--upgrade") o.upgrade = std::stoi(*v);
+        else if (a == "--span") o.span = std::stof(*v);
+        else if (a == "--levels") {
+          if (!ParseRange(*v, o.firstLevel, o.lastLevel)) return "--levels needs A or A-B within 1-80";
+        } else if (a == "--maps") {
+          o.maps.clear();
+          if (*v == "none") o.adventure = false;
+          else if (*v != "all") {
+            std::stringstream list(*v);
+            for (std::string item; std::getline(list, item, ',');) o.maps.push_back(std::stoi(item));
+          }
+        }
+      } catch (const std::exception&) {
+        return a + ": '" + *v + "' is not a number";
+      }
+    } else if (a == "--help" || a == "-h") {
+      std::fputs(USAGE, stdout);
+      std::exit(0);
+    } else {
+      return "unknown option " + a;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string FilePath(const Options& o, const std::string& resourcePath) {
+  const std::string root = o.out.empty() ? Resources::Root() : o.out;
+  return root + "/" + resourcePath + ".json";
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  return static_cast<bool>(file);
+}
+
+std::optional<MapGenPiece> ReadPiece(const std::string& resourcePath, std::string& error) {
+  const auto text = Resources::LoadText(resourcePath);
+  if (!text) {
+    error = "no file";
+    return std::nullopt;
+  }
+  MapGenPiece piece;
+  if (!MapGenPiece::FromText(*text, piece, &error)) return std::nullopt;
+  return piece;
+}
+
+// What a piece holds, for the progress line.
+std::string Summary(const MapGenPiece& piece) {
+  int coins = 0, fuel = 0, revives = 0;
+  int64_t value = 0;
+  for (const std::string& line : piece.data.listOb) {
+    MapPathToTxtObData ob;
+    ob.data = line;
+    if (!ob.Decode()) continue;
+    switch (static_cast<MapPathToTxtObType>(ob.type)) {
+      case MapPathToTxtObType::COIN: ++coins; value += ob.value; break;
+      case MapPathToTxtObType::FUEL: ++fuel; break;
+      case MapPathToTxtObType::REVIVE: ++revives; break;
+      default: break;
+    }
+  }
+  std::map<std::string, int> kinds;
+  for (const MapGenFeature& f : piece.features)
+    if (f.kind != MapGenFeature::Kind::BANK) ++kinds[MapGenFeature::Name(f.kind)];
+  std::string text = std::to_string(coins) + " coins (" + std::to_string(value) + "), " + std::to_string(fuel) + " fuel";
+  if (revives) text += ", " + std::to_string(revives) + " checkpoints";
+  if (!piece.stars.empty()) text += ", " + std::to_string(piece.stars.size()) + " stars";
+  if (!piece.chests.empty()) text += ", " + std::to_string(piece.chests.size()) + " chests";
+  for (const auto& [name, count] : kinds) text += ", " + std::to_string(count) + " " + name;
+  if (piece.attempts > 1) text += ", try " + std::to_string(piece.attempts);
+  return text;
+}
+
+struct Tally {
+  int done = 0;
+  std::vector<std::string> failures;
+  void Report(const std::string& name, const std::vector<std::string>& problems, const std::string& detail, bool quiet) {
+    ++done;
+    if (problems.empty()) {
+      if (!quiet) std::printf("%s ... ok: %s\n", name.c_str(), detail.c_str());
+    } else {
+      std::printf("%s ... FAILED: %s\n", name.c_str(), problems.front().c_str());
+      for (size_t i = 1; i < problems.size() && i < 6; ++i) std::printf("    %s\n", problems[i].c_str());
+      failures.push_back(name + ": " + problems.front() + (problems.size() > 1 ? " (+" + std::to_string(problems.size() - 1) + " more)" : ""));
+    }
+    std::fflush(stdout);
+  }
+};
+
+std::vector<const LevelAdventureItemConfig*> SelectedMaps(const Options& o) {
+  std::vector<const LevelAdventureItemConfig*> maps;
+  if (!o.adventure) return maps;
+  for (const auto& map : GameConfig::CONFIG->levelAdventureConfig.listLevelAdventureItemConfig)
+    if (o.maps.empty() || std::find(o.maps.begin(), o.maps.end(), map.level) != o.maps.end()) maps.push_back(&map);
+  return maps;
+}
+
+// ---- generate and check ----
+
+int GenerateOrCheck(const Options& o, const MapGenContent& content) {
+  Tally tally;
+  const int levels = o.lastLevel - o.firstLevel + 1;
+  if (o.cup)
+    for (int n = o.firstLevel; n <= o.lastLevel; ++n) {
+      const std::string name = "level " + std::to_string(n) + "/" + std::to_string(MapGenContent::NUM_CUP_LEVEL);
+      Terain settings;
+      content.CupSettings(n, settings);
+      const MapGenChecker checker(settings, content.CupLayout(n), content.CupLimits(n));
+      MapGenPiece piece;
+      std::vector<std::string> problems;
+      if (o.check) {
+        std::string error;
+        auto read = ReadPiece(MapGenContent::CupPath(n), error);
+        if (!read) {
+          tally.Report(name, {MapGenContent::CupPath(n) + ": " + error}, "", o.quiet);
+          continue;
+        }
+        piece = std::move(*read);
+      } else {
+        piece = content.CupLevel(n, o.seed);
+      }
+      problems = checker.Check(piece, MapGenContent::CupDifficulty(n));
+      if (!o.check && !WriteFile(FilePath(o, MapGenContent::CupPath(n)), piece.ToText()))
+        problems.push_back("cannot write " + FilePath(o, MapGenContent::CupPath(n)));
+      tally.Report(name, problems, std::to_string(MapGenContent::CupDistance(n)) + " m, " + Summary(piece), o.quiet);
+    }
+  (void)levels;
+
+  for (const LevelAdventureItemConfig* map : SelectedMaps(o)) {
+    std::vector<MapGenPiece> pieces;
+    if (o.check) {
+      for (int i = 0; i < map->numPath; ++i) {
+        std::string error;
+        auto read = ReadPiece(MapGenContent::AdventurePath(map->level, i), error);
+        if (!read) {
+          tally.Report("map " + std::to_string(map->level) + " piece " + std::to_string(i), {MapGenContent::AdventurePath(map->level, i) + ": " + error}, "", o.quiet);
+          break;
+        }
+        pieces.push_back(std::move(*read));
+      }
+      if (static_cast<int>(pieces.size()) != map->numPath) continue;
+    } else {
+      pieces = content.AdventureMap(*map, o.seed);
+    }
+    float height = MapGenContent::START_HEIGHT;
+    for (int i = 0; i < map->numPath; ++i) {
+      const std::string name = "map " + std::to_string(map->level) + " piece " + std::to_string(i + 1) + "/" + std::to_string(map->numPath);
+      Terain settings;
+      content.AdventureSettings(*map, i, settings);
+      const MapGenChecker checker(settings, content.AdventureLayout(*map, i, height), content.AdventureLimits(*map));
+      const MapGenPiece& piece = pieces[static_cast<size_t>(i)];
+      std::vector<std::string> problems = checker.Check(piece, content.AdventureDifficulty(*map, i));
+      const std::string path = MapGenContent::AdventurePath(map->level, i);
+      if (!o.check && !WriteFile(FilePath(o, path), piece.ToText())) problems.push_back("cannot write " + FilePath(o, path));
+      tally.Report(name, problems, Summary(piece), o.quiet);
+      height = piece.endHeight;
+    }
+    tally.Report("map " + std::to_string(map->level) + " (" + map->name + ", " + std::to_string(map->mapDistance) + " m) chain",
+                 MapGenChecker::CheckChain(pieces, MapGenContent::ADVENTURE_PIECE_LENGTH, static_cast<float>(map->mapDistance),
+                                           content.AdventureLimits(*map)),
+                 "pieces join", o.quiet);
+  }
+
+  std::printf("\n%s: %d checked, %d failed\n", o.check ? "check" : "generate", tally.done, static_cast<int>(tally.failures.size()));
+  for (const std::string& f : tally.failures) std::printf("  %s\n", f.c_str());
+  return tally.failures.empty() ? 0 : 1;
+}
+
+// ---- render ----
+
+// The ground height under x of a level's map text, for framing the camera.
+float GroundAt(const MapGenPiece& piece, float x) {
+  float best = 0.0f;
+  bool found = false;
+  for (const auto& element : piece.data.listTerain)
+    for (const std::string& line : element.listPoint) {
+      MapPathToTxtTerainPoint p;
+      p.data = line;
+      if (!p.Decode() || std::fabs(p.pos.x + element.pos.x - x) > 8.0f) continue;
+      best = found ? std::max(best, p.pos.y + element.pos.y) : p.pos.y + element.pos.y;
+      found = true;
+    }
+  return best;
+}
+
+// Draws the level as it is built in the game, in strips of o.span metres.
+int RenderLevels(const Options& o) {
+  constexpr int WIDTH = 2000, HEIGHT = 560;
+  int failures = 0;
+  std::filesystem::create_directories(o.renderDir);
+  EngineOptions options;
+  options.headless = true;
+  options.width = WIDTH;
+  options.height = HEIGHT;
+  Engine engine(options);
+  for (int n = o.firstLevel; n <= o.lastLevel && o.cup; ++n) {
+    std::string error;
+    const auto piece = ReadPiece(MapGenContent::CupPath(n), error);
+    GameObject* level = Resources::Instantiate(MapGenContent::CupPath(n));
+    if (!piece || level == nullptr) {
+      std::printf("level %d: does not load (%s)\n", n, error.c_str());
+      ++failures;
+      continue;
+    }
+    GameObject* eye = GameObject::Create("RenderCamera");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->orthographicSize = o.span * HEIGHT / (2.0f * WIDTH);
+    camera->backgroundColor = MapStyles::ForMap(piece->data.mapId).sky;
+    engine.Frame();
+    const float end = static_cast<float>(MapGenContent::CupDistance(n)) + MapGenContent::CUP_RUN_OUT;
+    int strip = 0;
+    for (float x = -24.0f; x < end; x += o.span, ++strip) {
+      const float mid = x + o.span * 0.5f;
+      const float ground = (GroundAt(*piece, x + o.span * 0.25f) + GroundAt(*piece, mid) + GroundAt(*piece, x + o.span * 0.75f)) / 3.0f;
+      eye->transform().SetPosition({mid, ground + camera->orthographicSize * 0.35f, -10.0f});
+      const std::string file = o.renderDir + "/Level" + std::to_string(n) + "_" + std::to_string(strip) + ".png";
+      if (!RenderSystem::RenderToPng(file, WIDTH, HEIGHT)) ++failures;
+    }
+    std::printf("level %d: %d strips in %s\n", n, strip, o.renderDir.c_str());
+    GameObject::DestroyImmediate(level);
+    GameObject::DestroyImmediate(eye);
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+// ---- verify ----
+
+// Races cup level n headless through the game's own race scene with the autopilot at the wheel,
+// until the race controller reports the end. Returns the end reason, or why it could not race.
+struct RaceResult {
+  std::string reason;   // FinishCup, BreakDown, OutOfFuel, DeadByExit, or a problem
+  float distance = 0.0f;
+  float carX = 0.0f;    // where the car was at the end
+  float timePlay = 0.0f;
+  bool ran = false;
+};
+
+RaceResult RaceLevel(int level, int carId, int upgrade, const std::string& shot) {
+  constexpr int64_t MAX_FRAMES = 60 * 60 * 6;  // six minutes of race time
+  RaceResult result;
+  // The race talks a lot; keep its first error for the report.
+  std::string firstError;
+  const Log::Sink previous = Log::SetSink([&firstError](LogLevel level, const std::string& line) {
+    if (level == LogLevel::ERROR && firstError.empty()) firstError = line;
+  });
+  struct Restore {
+    Log::Sink sink;
+    ~Restore() { Log::SetSink(sink); }
+  } restore{previous};
+  auto explain = [&](RaceResult r) {
+    if (!firstError.empty() && r.reason != "FinishCup") r.reason += " (first error: " + firstError + ")";
+    return r;
+  };
+  if (!SceneManager::HasScene("GAME")) {
+    result.reason = "the race scene GAME is not built into this binary";
+    return result;
+  }
+  EngineOptions options;
+  options.headless = true;
+  Engine engine(options);
+  // A fresh profile with the car owned at the given part levels.
+  GameData::DATA = std::make_shared<GameData>();
+  CarData& cars = GameData::DATA->carData;
+  cars.selectedCarId = carId;
+  ItemCarData& owned = cars.dicCarData.try_emplace(carId, carId).first->second;
+  const CarConfig* config = GameConfig::CONFIG->GetCarConfig(carId);
+  for (CarUpgradeType type : {CarUpgradeType::ENGINE, CarUpgradeType::SUSPENSION, CarUpgradeType::TIRE, CarUpgradeType::FUEL}) {
+    // Default: a quarter of each part, as the economy expects a player to have.
+    const int top = config ? config->GetMaxUpgrade(type) : 0;
+    const int value = std::clamp(upgrade >= 0 ? upgrade : top / 4, 0, top);
+    owned.SetUpgrade(type, value);
+    owned.SetSelectedUpgrade(type, value);
+  }
+  Common::mode = GameMode::CUP;
+  Common::currentLevel = level;
+  Common::currentLevelName = "Level " + std::to_string(level);
+  Autopilot::enabled = true;
+  SceneManager::LoadScene("GAME");
+  for (int64_t frame = 0; frame < MAX_FRAMES && engine.Frame(); ++frame) {
+    GameController* race = GameController::INSTANCE;
+    if (race == nullptr) {
+      if (frame > 600) {
+        result.reason = "no race controller after 10 s";
+        return explain(result);
+      }
+      continue;
+    }
+    if (race->state == GameState::GAMEOVER) {
+      result.ran = true;
+      result.reason = race->endReason.empty() ? "GAMEOVER without a reason" : race->endReason;
+      result.distance = race->maxDistance;
+      result.timePlay = race->timePlay;
+      if (Car::INSTANCE && Car::INSTANCE->carRigidBody)
+        result.carX = Car::INSTANCE->carRigidBody->gameObject()->transform().GetPosition().x;
+      if (!shot.empty() && result.reason != "FinishCup") RenderSystem::RenderToPng(shot, 1280, 720);
+      return explain(result);
+    }
+  }
+  result.reason = "no end after six minutes";
+  return explain(result);
+}
+
+int VerifyLevels(const Options& o, const MapGenContent& content) {
+  DataDir::Set((std::filesystem::temp_directory_path() / ("mapgen-verify-" + std::to_string(::getpid()))).string());
+  Storage::Open(DataDir::Get());
+  std::vector<std::string> failures;
+  int raced = 0;
+  for (int n = o.firstLevel; n <= o.lastLevel && o.cup; ++n) {
+    const int car = o.car >= 0 ? o.car : content.LadderCar(n);
+    std::string shot;
+    if (!o.shots.empty()) {
+      std::filesystem::create_directories(o.shots);
+      shot = o.shots + "/Level" + std::to_string(n) + ".png";
+    }
+    const RaceResult r = RaceLevel(n, car, o.upgrade, shot);
+    ++raced;
+    const bool ok = r.ran && r.reason == "FinishCup";
+    std::printf("level %d/%d ... %s: %s, car %d, %.0f m in %.1f s%s\n", n, MapGenContent::NUM_CUP_LEVEL, ok ? "ok" : "FAILED",
+                r.reason.c_str(), car, static_cast<double>(r.distance), static_cast<double>(r.timePlay),
+                ok ? "" : (" (car at x=" + std::to_string(static_cast<int>(r.carX)) + ")").c_str());
+    std::fflush(stdout);
+    if (!ok) failures.push_back("level " + std::to_string(n) + ": " + r.reason);
+    if (!r.ran && !SceneManager::HasScene("GAME")) break;
+  }
+  Storage::Close();
+  std::printf("\nverify: %d raced, %d failed\n", raced, static_cast<int>(failures.size()));
+  for (const std::string& f : failures) std::printf("  %s\n", f.c_str());
+  return failures.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (auto err = Parse(argc, argv, o)) {
+    std::fprintf(stderr, "mapgen: %s\n%s", err->c_str(), USAGE);
+    return 2;
+  }
+  // Files written to another folder are read back from there.
+  if (!o.out.empty()) Resources::SetOverlay(o.out);
+  GameConfig::Init();
+  const MapGenContent content(*GameConfig::CONFIG);
+  if (o.verify) return VerifyLevels(o, content);
+  if (!o.renderDir.empty()) return RenderLevels(o);
+  return GenerateOrCheck(o, content);
+}
