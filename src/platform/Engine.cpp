@@ -123,16 +123,22 @@ void Engine::FixedPhase() {
   if (steps == options.maxFixedStepsPerFrame && accumulator > step) accumulator = 0.0;
 }
 
-void Engine::EndOfFrame() {
+void Engine::FlushDestroys() {
   while (!pendingDestroyObjects.empty() || !pendingDestroyComponents.empty()) {
-    std::vector<GameObject*> objects;
+    std::vector<Handle<GameObject>> objects;
     objects.swap(pendingDestroyObjects);
-    std::vector<Component*> components;
+    std::vector<Handle<Component>> components;
     components.swap(pendingDestroyComponents);
-    for (Component* c : components) GameObject::DestroyImmediate(c);
-    for (GameObject* o : objects) GameObject::DestroyImmediate(o);
+    for (const auto& c : components) GameObject::DestroyImmediate(c.Get());
+    for (const auto& o : objects) GameObject::DestroyImmediate(o.Get());
   }
+}
+
+void Engine::EndOfFrame() {
+  FlushDestroys();
   SceneManager::ApplyPendingChange();
+  // OnDestroy of the unloaded scene may have asked for more destruction.
+  FlushDestroys();
   auto gone = [](Behaviour* b) { return b->IsDestroyed(); };
   for (Behaviour* b : behaviours)
     if (b->IsDestroyed()) b->registeredWithEngine = false;

@@ -6,6 +6,7 @@
 
 #include "platform/Backend.h"
 #include "platform/EngineSystem.h"
+#include "platform/Handle.h"
 
 class Behaviour;
 class GameObject;
@@ -70,6 +71,7 @@ class Engine {
   void RunStarts();
   void FixedPhase();
   void EndOfFrame();
+  void FlushDestroys();
   template <typename F>
   void ForEachLiveBehaviour(F&& f);
 
@@ -80,8 +82,9 @@ class Engine {
   std::vector<Behaviour*> behaviours;
   std::vector<Behaviour*> snapshot;
   std::vector<Behaviour*> pendingStart;
-  std::vector<GameObject*> pendingDestroyObjects;
-  std::vector<Component*> pendingDestroyComponents;
+  // Weak, so an object freed meanwhile (a scene unload buries and frees it) is simply skipped.
+  std::vector<Handle<GameObject>> pendingDestroyObjects;
+  std::vector<Handle<Component>> pendingDestroyComponents;
   std::vector<std::unique_ptr<GameObject>> graveObjects;
   std::vector<std::unique_ptr<Component>> graveComponents;
   bool anyBehaviourDestroyed = false;

@@ -112,6 +112,31 @@ TEST_F(SceneTree, SceneChangeHappensAtEndOfFrameAndSurvivorsMoveOver) {
   EXPECT_EQ(SceneManager::GetActiveScene()->name, "TEST_B");
 }
 
+// Destroys a companion object when it goes, as a car does with its name tag.
+class TakesCompanion : public Behaviour {
+ public:
+  GameObject* companion = nullptr;
+  void OnDestroy() override { GameObject::Destroy(companion); }
+};
+
+void BuildSceneWithCompanions(Scene&) {
+  // Each car comes before its tag, so the unload reaches the car while the tag still stands.
+  for (int i = 0; i < 3; ++i) {
+    auto* car = GameObject::Create("Car")->AddComponent<TakesCompanion>();
+    car->companion = GameObject::Create("Tag");
+  }
+}
+REGISTER_SCENE("TEST_COMPANIONS", BuildSceneWithCompanions);
+
+TEST_F(SceneTree, DestroyRequestedWhileItsSceneUnloadsIsSafe) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("TEST_COMPANIONS"));
+  Frames(1);
+  SceneManager::LoadScene("TEST_A");
+  Frames(3);  // the unload queues destruction of objects it also frees
+  EXPECT_EQ(GameObject::Find("Tag"), nullptr);
+  EXPECT_NE(GameObject::Find("OnlyInA"), nullptr);
+}
+
 class Configured : public Behaviour {
  public:
   int value = 0;
