@@ -20,7 +20,7 @@ const char* CommandLine::Usage() {
          "  --frames N          run N frames, then exit\n"
          "  --data-dir DIR      where saved data lives (default: $XDG_DATA_HOME/dunehop)\n"
          "  --screenshot FILE   save the last frame as a PNG\n"
-         "  --mode MODE         cup, adventure or dailycup: start a race at once\n"
+         "  --mode MODE         cup, adventure or dailycup: start a race at once (demo: the engine demo)\n"
          "  --level N           the cup level or adventure map of that race (default 1)\n"
          "  --map-file FILE     map text for a daily-cup race\n"
          "  --autopilot         a driver that holds the gas and balances the car\n"
@@ -63,8 +63,8 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
       return "unknown option " + std::string(a);
     }
   }
-  if (!mode.empty() && mode != "cup" && mode != "adventure" && mode != "dailycup")
-    return "--mode must be cup, adventure or dailycup";
+  if (!mode.empty() && mode != "cup" && mode != "adventure" && mode != "dailycup" && mode != "demo")
+    return "--mode must be cup, adventure, dailycup or demo";
   if (level != -1 && level < 1) return "--level needs a level of 1 or more";
   if (!mapFile.empty() && mode != "dailycup") return "--map-file goes with --mode dailycup";
   return std::nullopt;

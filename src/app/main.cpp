@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
   EngineOptions options;
   options.headless = cmd.headless;
   options.maxFrames = cmd.frames;
-  options.firstScene = cmd.mode.empty() ? "SPLASH" : "GAME";
-  if (!cmd.mode.empty()) PrepareRace(cmd);
+  options.firstScene = cmd.mode.empty() ? "SPLASH" : cmd.mode == "demo" ? DemoRace::SCENE : "GAME";
+  if (!cmd.mode.empty() && cmd.mode != "demo") PrepareRace(cmd);
   Engine engine(options);
   if (!engine.Ok()) {
     std::fprintf(stderr, "dunehop: %s\n", engine.Error().c_str());

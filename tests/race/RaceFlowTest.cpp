@@ -7,6 +7,8 @@
 #include "RaceTestSupport.h"
 #include "core/AppUtils.h"
 #include "maps/MapLoader.h"
+#include "modes/LevelData.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/RaceResult.h"
@@ -164,6 +166,20 @@ TEST_F(RaceFlowTest, UntilGameOverTheResultLineIsWrittenAndTheRunEnds) {
   EXPECT_EQ(j["reason"], "OutOfFuel");
   EXPECT_EQ(j["collectedCoin"], 25);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+}
+
+TEST_F(RaceFlowTest, TheHomeScreensPlayButtonStartsTheCupLevelToPlayNext) {
+  LevelData::DATA->levelNeedPlay = 3;
+  Common::mode = GameMode::DAILY_CUP;
+  SceneManager::LoadSceneNow("HOME");
+  Frames(1);
+  GameObject* play = GameObject::Find("BtnPlay");
+  ASSERT_NE(play, nullptr);
+  play->GetComponent<Button>()->Click();
+  Frames(1);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name, "GAME");
+  EXPECT_EQ(Common::mode, GameMode::CUP);
+  EXPECT_EQ(Common::currentLevel, 3);
 }
 
 }  // namespace

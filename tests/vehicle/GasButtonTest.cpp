@@ -73,7 +73,9 @@ TEST_F(GasButtonTest, KeysHoldThePedalsLikeFingers) {
     Frames(10);
     EXPECT_EQ(gas->press, c.gasHeld);
     EXPECT_EQ(brake->press, c.brakeHeld);
-    if (c.gasHeld) EXPECT_NEAR(gas->gas, 0.1f, 1e-5f);
+    if (c.gasHeld) {
+      EXPECT_NEAR(gas->gas, 0.1f, 1e-5f);
+    }
     Input::SetKey(c.key, false);
     Frames(1);
     EXPECT_FALSE(gas->press);

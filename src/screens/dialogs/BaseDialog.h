@@ -22,9 +22,10 @@
 // A button reports through ReportAndClose(code).
 //
 // A new view lands at index 100 or above the dialogs already open, so the later of two open
-// dialogs is drawn on top. Showing a dialog that is open (or still in its closing effect) reuses the view: the new
-// record replaces the old one, whose callback is never called, and Prepare and the opening effect run again. Effects
-// run on unscaled time, so dialogs open and close while the game is paused.
+// dialogs is drawn on top. Showing a dialog that is open (or still in its closing effect)
+// reuses the view: the new record replaces the old one, whose callback is never called, and
+// Prepare and the opening effect run again. Effects run on unscaled time, so dialogs open and
+// close while the game is paused.
 template <typename T, typename R>
 class BaseDialog : public SingletonTemplate<R>, public IDialogView<T> {
  public:
