@@ -8,6 +8,7 @@
 #include "maps/MapPathToTxtObData.h"
 #include "maps/MapPathToTxtObType.h"
 #include "maps/Terain.h"
+#include "maps/generator/MapGenFlight.h"
 #include "maps/generator/MapGenPiece.h"
 #include "maps/generator/MapGenSurface.h"
 #include "maps/generator/MapGenerator.h"
@@ -21,6 +22,9 @@ constexpr float SPAWN_HEIGHT = 22.0f;
 // A face steeper than this after a lip is flown over, not driven down.
 constexpr float LIP_FACE_DEG = 50.0f;
 constexpr float COIN_RADIUS = 0.45f;
+// Ground rising at least this steeply, degrees, is struck rather than landed on.
+constexpr float RISING_LANDING_DEG = 10.0f;
+
 
 std::string Num(float v) {
   char buffer[32];
@@ -208,6 +212,33 @@ std::vector<std::string> MapGenChecker::Check(const MapGenPiece& piece, int leve
     for (float u = landing; u <= std::min(to, landing + 2.5f); u += MapGenSurface::STEP) ahead = std::max(ahead, surface.DriveHeightAt(u));
     if (ahead - surface.DriveHeightAt(landing) > 0.35f)
       problems.push_back("jump" + At(x) + " falls short at " + Num(v) + " m/s (lands" + At(landing) + " against rising ground)");
+  }
+
+  // Flights: a car following the ground at speed leaves it wherever the ground falls away
+  // faster than gravity bends its path. It must come down where the ground neither rises
+  // steeply against it nor breaks off at a lip (the wheels would strike the corner).
+  const float flightG = std::fabs(data.gravityY) * limits.flightGravityScale;
+  for (const float speed : {limits.fastSpeed, 0.7f * limits.fastSpeed}) {
+    float lastReport = -1e9f;
+    for (const MapGenFlight::Flight& f :
+         MapGenFlight::Simulate(path, surface.MinX(), MapGenSurface::STEP, from + 2.0f, to - 1.0f, speed, flightG)) {
+      if (f.airTime < MIN_FLIGHT_SECONDS || f.landX - lastReport < 5.0f || f.landX > to - LANDING_LENGTH) continue;
+      bool lip = false;
+      for (float u = f.landX - 1.0f; u <= f.landX + LANDING_LENGTH && !lip; u += 0.1f) lip = lipAhead(surface.IndexAt(u));
+      const std::string flight = "at " + Num(speed) + " m/s a car flying from x=" + Num(f.launchX);
+      const float groundDeg = f.against + std::atan2(f.velocity.y, f.velocity.x) * Mathf::RAD2DEG;
+      const float impact = f.velocity.Magnitude() * std::sin(std::max(0.0f, f.against) * Mathf::DEG2RAD);
+      std::string problem;
+      if (lip)
+        problem = flight + " lands on a lip";
+      else if (f.against > limits.maxLandingAngle && groundDeg > RISING_LANDING_DEG)
+        problem = flight + " lands on ground rising " + Num(groundDeg) + " deg, " + Num(f.against) + " deg against it";
+      else if (impact > limits.maxLandingSpeed)
+        problem = flight + " hits the ground at " + Num(impact) + " m/s";
+      if (problem.empty()) continue;
+      problems.push_back(problem + At(f.landX));
+      lastReport = f.landX;
+    }
   }
 
   // Fuel.

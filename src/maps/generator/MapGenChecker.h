@@ -18,11 +18,18 @@ class Terain;
 // - crests: no car's belly touches the ground between its wheels (lips of jumps excepted);
 // - jumps: from every lip a car at the reference speed lands on ground that does not rise
 //   against it (it cleared the gap);
+// - flights: a fast car thrown off a crest or lip comes down neither on a lip nor on ground
+//   rising steeply against its flight;
 // - fuel: no gap between the start, the cans and the finish longer than the safe fuel gap;
 // - gates at their places on the ground; coins, cans, stars and chests on or above the ground.
 // Each problem is one line that names the x where it is.
 class MapGenChecker {
  public:
+  // Shortest time in the air that counts as a flight (shorter ones are hops over bumps), seconds.
+  static constexpr float MIN_FLIGHT_SECONDS = 0.25f;
+  // Ground after a touch-down that the car's wheels come down on, metres.
+  static constexpr float LANDING_LENGTH = 4.0f;
+
   // settings must outlive the checker.
   MapGenChecker(const Terain& settings, MapGenLayout layout, MapGenLimits limits);
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/AppUtils.h"
+#include "data/CarUpgradeType.h"
 #include "data/GameConfig.h"
 #include "data/LevelAdventureItemConfig.h"
 #include "maps/MapStyles.h"
@@ -62,6 +63,10 @@ MapGenContent::MapGenContent(const GameConfig& config) {
     const float topSpeed = static_cast<float>(car.upgradeEngine.maxSpeed) / 10.0f;
     carIds.push_back(car.id);
     carTopSpeeds.push_back(topSpeed);
+    // With the engine a player has at that stage (a quarter of its levels), a little over.
+    const int engine = car.GetMaxUpgrade(CarUpgradeType::ENGINE) / 4;
+    carFastSpeeds.push_back(FAST_SPEED_MARGIN *
+                            static_cast<float>(car.upgradeEngine.maxSpeed + engine * car.upgradeEngine.dMaxSpeed) / 10.0f);
     range = std::min(range, static_cast<float>(car.upgradeFuel.maxFuel) / FUEL_PER_SECOND * topSpeed);
     slowest = std::min(slowest, topSpeed);
     MapGenLimits::CarShape shape;
@@ -94,6 +99,13 @@ float MapGenContent::ReferenceSpeed(int level) const {
   for (size_t i = 0; i < carIds.size(); ++i)
     if (carIds[i] == car) return REFERENCE_SPEED_SHARE * carTopSpeeds[i];
   return limits.referenceSpeed;
+}
+
+float MapGenContent::FastSpeed(int level) const {
+  const int car = LadderCar(level);
+  for (size_t i = 0; i < carIds.size(); ++i)
+    if (carIds[i] == car) return carFastSpeeds[i];
+  return limits.fastSpeed;
 }
 
 int MapGenContent::MusicFor(int mapId) { return MapStyles::ForMap(mapId).music; }
@@ -186,6 +198,7 @@ MapGenLayout MapGenContent::CupLayout(int level) const {
 MapGenLimits MapGenContent::CupLimits(int level) const {
   MapGenLimits l = limits;
   l.referenceSpeed = ReferenceSpeed(level);
+  l.fastSpeed = FastSpeed(level);
   return l;
 }
 
@@ -246,6 +259,7 @@ MapGenLayout MapGenContent::AdventureLayout(const LevelAdventureItemConfig& map,
 MapGenLimits MapGenContent::AdventureLimits(const LevelAdventureItemConfig& map) const {
   MapGenLimits l = limits;
   l.referenceSpeed = ReferenceSpeed(std::max(1, map.levelCupToUnlock));
+  l.fastSpeed = FastSpeed(std::max(1, map.levelCupToUnlock));
   return l;
 }
 

@@ -28,6 +28,8 @@ class MapGenContent {
   static constexpr float START_HEIGHT = 10.0f;
   // Share of the level's expected car's top speed that its jumps are sized for.
   static constexpr float REFERENCE_SPEED_SHARE = 0.6f;
+  // Share over the expected car's top speed that its flights are judged at.
+  static constexpr float FAST_SPEED_MARGIN = 1.0f;
   // Fuel burnt per second of racing (0.1 per physics step of 0.02 s).
   static constexpr float FUEL_PER_SECOND = 5.0f;
   // Cup level from which each car (by id) is expected: the car prices against the income.
@@ -69,8 +71,10 @@ class MapGenContent {
   static int MusicFor(int mapId);
   static bool FixedCameraFor(int mapId);
   float ReferenceSpeed(int level) const;
+  float FastSpeed(int level) const;
 
   std::vector<int> carIds;           // enabled cars, in configuration order
   std::vector<float> carTopSpeeds;   // m/s at upgrade level 0, same order
+  std::vector<float> carFastSpeeds;  // m/s with a quarter of the engine levels, plus a margin
   MapGenLimits limits;
 };

@@ -20,10 +20,19 @@ struct MapGenLimits {
   float fuelMargin = 0.6f;
   // Speed at a ramp's lip that jumps are sized for (jumps must be made at this speed).
   float referenceSpeed = 6.6f;
+  // Top speed of the fastest car expected on the map: where its flights off crests and lips
+  // come down must be fit to land on.
+  float fastSpeed = 11.0f;
   // Slowest top speed of any car; the reference speed of the first levels.
   float minTopSpeed = 9.5f;
   // Body gravity scale that bends flights the most (shortest jumps).
   float gravityScale = 1.5f;
+  // Gravity scale of a whole car, body and wheels (longest flights).
+  float flightGravityScale = 1.2f;
+  // Steepest angle, degrees, between a flight and rising ground where it comes down.
+  float maxLandingAngle = 45.0f;
+  // Fastest a flight may meet the ground, across it, m/s (a fall of about 7 m).
+  float maxLandingSpeed = 14.0f;
   // Climbs: nothing rises steeper than the level's largest slope plus this tolerance over more
   // than stepHeight (measured on the path of the smallest wheel's centre).
   float climbTolerance = 5.0f;

@@ -16,8 +16,6 @@ float MaxOrValue(float current, float y) { return std::isnan(current) || y > cur
 
 bool MapGenSurface::Build(const MapPathToTxtData& data, std::string* error) {
   std::vector<std::vector<Vector2>> outlines;
-  float lo = std::numeric_limits<float>::max();
-  float hi = std::numeric_limits<float>::lowest();
   for (size_t t = 0; t < data.listTerain.size(); ++t) {
     const MapPathToTxtTerainData& element = data.listTerain[t];
     Spline spline;
@@ -33,33 +31,42 @@ bool MapGenSurface::Build(const MapPathToTxtData& data, std::string* error) {
                                                                point.lTangent, point.rTangent});
     }
     std::vector<Vector2> outline = SplineTessellator::Tessellate(spline);
-    if (outline.size() < 3) continue;
-    for (Vector2& p : outline) {
-      p += Vector2{element.pos.x, element.pos.y};
-      lo = std::min(lo, p.x);
-      hi = std::max(hi, p.x);
-    }
+    for (Vector2& p : outline) p += Vector2{element.pos.x, element.pos.y};
     outlines.push_back(std::move(outline));
   }
-  ground.clear();
-  drive.clear();
-  if (outlines.empty()) {
+  if (!Build(outlines)) {
     if (error) *error = "no terrain piece has an outline";
     return false;
   }
+  if (error) error->clear();
+  return true;
+}
+
+bool MapGenSurface::Build(const std::vector<std::vector<Vector2>>& outlines) {
+  ground.clear();
+  drive.clear();
+  float lo = std::numeric_limits<float>::max();
+  float hi = std::numeric_limits<float>::lowest();
+  for (const auto& outline : outlines)
+    if (outline.size() >= 3)
+      for (const Vector2& p : outline) {
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+      }
+  if (lo > hi) return false;
   originX = std::floor(lo / STEP) * STEP;
   const size_t count = static_cast<size_t>(std::ceil((hi - originX) / STEP)) + 1;
   ground.assign(count, NO_GROUND);
   firstFold = NO_GROUND;
   for (const auto& outline : outlines) {
+    if (outline.size() < 3) continue;
+    // Columns in [left, right) of every slanted edge, by one rule for both ends so an edge ending
+    // at a vertex and the next starting there never share a column: an outline with one top and
+    // one bottom is crossed twice.
     std::vector<int> crossings(count, 0);
     for (size_t i = 0, n = outline.size(); i < n; ++i) {
       const Vector2 a = outline[i], b = outline[(i + 1) % n];
       Raster(ground, originX, a, b);
-      // Columns in [left, right) of every slanted edge: an outline with one top and one bottom
-      // is crossed twice.
-      // One rule for both ends, so an edge ending at a vertex and the next starting there never
-      // share a column.
       auto column = [&](float x) { return static_cast<int>(std::ceil((x - originX) / STEP - 1e-3f)); };
       const int first = std::max(0, column(std::min(a.x, b.x)));
       const int end = std::min(static_cast<int>(count), column(std::max(a.x, b.x)));
@@ -69,7 +76,6 @@ bool MapGenSurface::Build(const MapPathToTxtData& data, std::string* error) {
     }
   }
   drive = ground;
-  if (error) error->clear();
   return true;
 }
 

@@ -16,6 +16,9 @@ class MapGenSurface {
   // Decodes the point lines and tessellates every terrain piece. False with a reason when a
   // line does not decode or no piece has an outline.
   bool Build(const MapPathToTxtData& data, std::string* error = nullptr);
+  // From closed outlines in world metres (what the tessellator makes); false when none has three
+  // points.
+  bool Build(const std::vector<std::vector<Vector2>>& outlines);
   // A straight deck from one world point to the other that counts for DriveHeightAt.
   void AddDeck(Vector2 from, Vector2 to);
 

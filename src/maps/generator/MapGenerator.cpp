@@ -10,7 +10,10 @@
 #include "maps/MapPathToTxtTerainPoint.h"
 #include "maps/Terain.h"
 #include "maps/generator/MapGenChecker.h"
+#include "maps/Spline.h"
+#include "maps/SplineTessellator.h"
 #include "maps/generator/MapGenCourse.h"
+#include "maps/generator/MapGenFlight.h"
 #include "maps/generator/MapGenRandom.h"
 #include "maps/generator/MapGenSurface.h"
 
@@ -29,8 +32,12 @@ constexpr int MAX_WATER = 3;
 constexpr float FACE_DEG = 72.0f;
 // Clearance over the far side that a jump at the reference speed keeps, metres.
 constexpr float JUMP_CLEARANCE = 0.15f;
-// Share of the reference speed a fast car leaves a lip at: its landing stays on level ground.
-constexpr float FAST_LANDING = 1.5f;
+// Level ground kept beyond where a flight comes down, metres.
+constexpr float LANDING_CALM = 2.0f;
+// Seconds a fast car drives on a cliff's ledge before its lip.
+constexpr float LEDGE_SECONDS = 0.35f;
+// How far back the flight of a car is followed to know how it arrives, metres.
+constexpr float LANDING_LOOK_BACK = 40.0f;
 // Bank at the end of a course: a rise, then a steep wall.
 constexpr float BANK_RISE = 3.0f;
 constexpr float BANK_RISE_DEG = 20.0f;
@@ -51,14 +58,6 @@ constexpr float REVIVE_SHIFT = 8.0f;
 constexpr float CHEST_SHIFT = 8.0f;
 
 float Tan(float deg) { return std::tan(deg * Mathf::DEG2RAD); }
-
-// Horizontal distance a car leaving a lip at speed (m/s) and angleDeg flies before it is fall
-// metres below the lip, under gravity g (m/s^2).
-float FlightLength(float speed, float angleDeg, float fall, float g) {
-  const float vx = speed * std::cos(angleDeg * Mathf::DEG2RAD), vy = speed * std::sin(angleDeg * Mathf::DEG2RAD);
-  const float t = (vy + std::sqrt(vy * vy + 2.0f * g * std::max(0.0f, fall))) / g;
-  return vx * t;
-}
 float Atan(float v) { return std::atan(v) * Mathf::RAD2DEG; }
 
 struct Interval {
@@ -79,6 +78,17 @@ class Builder {
  private:
   // Ground.
   void BuildGround();
+  // A point to go back to when a shape turns out not to fit.
+  struct Mark {
+    size_t points, features;
+    SplinePoint last;
+  };
+  Mark Save() const { return {course.points.size(), course.features.size(), course.points.back()}; }
+  void Restore(const Mark& m) {
+    course.points.resize(m.points);
+    course.points.back() = m.last;
+    course.features.resize(m.features);
+  }
   float X() const { return course.End().x; }
   float Y() const { return course.End().y; }
   float Spacing() { return rng.Range(s.MinDistance(level), std::max(s.MinDistance(level), s.MaxDistance(level))); }
@@ -104,6 +114,8 @@ class Builder {
   bool Bridge(float room);
   bool Water(float room);
   void Bank();
+  // Level ground a fast car flying off the ground since x needs after the course's end.
+  float LandingRun(float x);
   bool InChestZone(float x, float* zoneEnd) const;
 
   // Text.
@@ -134,7 +146,6 @@ class Builder {
   MapGenCourse course;
   int bridges = 0;
   int waters = 0;
-  float landingRun = 0.0f;  // level ground a flight off the last feature needs after it
   std::vector<Interval> chestZones;
   MapGenPiece piece;
   MapGenSurface surface;
@@ -179,7 +190,8 @@ void Builder::FlatTo(float x, bool potholes) {
         course.Pothole(width, depth, ratio);
         course.features.push_back({Kind::POTHOLE, x0, X(), {x0, Y()}, {X(), Y()}, 0.0f, Y() - depth, false});
       }
-      at = X() + rng.Range(2.5f, 6.0f);
+      // A fast car hops out of a pothole: the next one waits until it is down.
+      at = X() + std::max(rng.Range(2.5f, 6.0f), LandingRun(X() - 3.0f) + LANDING_CALM);
     }
   }
   course.Flat(x - X());
@@ -279,8 +291,6 @@ bool Builder::Jump(float room) {
   const Vector2 far = course.End();
   EaseBy(-land, landDeg);
   course.features.push_back({Kind::JUMP, x0, X(), lip, far, lipDeg, floorY, false});
-  // A faster car lands further on: keep level ground under its flight.
-  landingRun = lip.x + FlightLength(FAST_LANDING * v, lipDeg, kick + land, g) - X();
   return true;
 }
 
@@ -300,16 +310,21 @@ bool Builder::Drop(float room) {
   const float total = MapGenCourse::EaseLength(rise, riseDeg) + ledge + height / Tan(FACE_DEG) +
                       MapGenCourse::EaseLength(land, landDeg);
   if (total > room) return false;
+  const Mark mark = Save();
   const float x0 = X();
   EaseBy(rise, riseDeg);
-  course.Flat(ledge);
+  // A fast car thrown off the rise comes down on the ledge, not on the lip.
+  const float ledgeRun = std::max({ledge, LandingRun(x0) + LANDING_CALM, LEDGE_SECONDS * lim.fastSpeed});
+  if (X() - x0 + ledgeRun + height / Tan(FACE_DEG) + MapGenCourse::EaseLength(land, landDeg) > room) {
+    Restore(mark);
+    return false;
+  }
+  course.Flat(ledgeRun);
   const Vector2 lip = course.End();
   course.LineTo(lip + Vector2{height / Tan(FACE_DEG), -height});
   const Vector2 foot = course.End();
   EaseBy(-land, landDeg);
   course.features.push_back({Kind::DROP, x0, X(), lip, foot, 0.0f, foot.y, false});
-  landingRun = lip.x + FlightLength(FAST_LANDING * lim.referenceSpeed, 0.0f, height + land,
-                                    std::fabs(lay.gravityY) * lim.gravityScale) - X();
   return true;
 }
 
@@ -368,6 +383,34 @@ void Builder::Bank() {
   course.features.push_back({Kind::BANK, x0, X(), {}, {}, 0.0f, 0.0f, false});
 }
 
+float Builder::LandingRun(float x) {
+  // The course from well before x (a flight depends on how the car came), as the game will
+  // tessellate it, level beyond its end.
+  size_t first = 0;
+  while (first + 1 < course.points.size() && course.points[first + 1].position.x < x - LANDING_LOOK_BACK - 5.0f) ++first;
+  MapGenCourse part;
+  part.points.assign(course.points.begin() + static_cast<std::ptrdiff_t>(first), course.points.end());
+  part.points.front().leftTangent = {};
+  part.points.back().rightTangent = {};
+  const float bottom = minH - 20.0f;
+  part.points.push_back({{X(), bottom}, ShapeTangentMode::LINEAR, {}, {}});
+  part.points.push_back({{part.points.front().position.x, bottom}, ShapeTangentMode::LINEAR, {}, {}});
+  part.Finish();
+  Spline spline;
+  for (const SplinePoint& p : part.points) spline.InsertPointAt(spline.GetPointCount(), p);
+  MapGenSurface ground;
+  if (!ground.Build({SplineTessellator::Tessellate(spline)})) return 0.0f;
+  const std::vector<float> path = ground.WheelPath(lim.MinWheelRadius());
+  const float g = std::fabs(lay.gravityY) * lim.flightGravityScale;
+  const float from = std::max(ground.MinX() + 1.0f, x - LANDING_LOOK_BACK);
+  float end = X();
+  for (const float speed : {lim.fastSpeed, 0.7f * lim.fastSpeed})
+    for (const auto& f : MapGenFlight::Simulate(path, ground.MinX(), MapGenSurface::STEP, from, X() + 80.0f, speed, g))
+      // Shorter hops than the checker counts too: the text's two-decimal cut moves crests a little.
+      if (f.airTime >= 0.6f * MapGenChecker::MIN_FLIGHT_SECONDS) end = std::max(end, f.landX + MapGenChecker::LANDING_LENGTH);
+  return end - X();
+}
+
 void Builder::BuildGround() {
   const float y0 = lay.startHeight;
   if (lay.wallAtStart) {
@@ -400,6 +443,11 @@ void Builder::BuildGround() {
     float limit = featureEnd;
     for (const Interval& z : chestZones)
       if (z.a > X()) limit = std::min(limit, z.a);
+    // A car still in the air comes down on level ground before anything else begins.
+    if (const float clear = LandingRun(X()); clear > 0.0f) {
+      FlatTo(std::min(limit, X() + clear + LANDING_CALM), false);
+      continue;
+    }
     const float room = limit - X();
     if (room < 8.0f) {
       FlatTo(limit, true);
@@ -418,6 +466,7 @@ void Builder::BuildGround() {
       if (hasWater && difficulty >= WATER_FROM && waters < MAX_WATER) weights[WATER] = 0.9f;
     }
     const int kind = rng.Pick(weights);
+    const float featureStart = X();
     bool made = false;
     switch (kind) {
       case HILL: made = Hill(room, calm); break;
@@ -428,10 +477,11 @@ void Builder::BuildGround() {
       case WATER: made = Water(room); break;
       default: break;
     }
-      float breather = made ? rng.Range(2.0f, 6.0f) + (kind == HILL ? 0.0f : 3.0f) : rng.Range(6.0f, 16.0f);
-    breather = std::max(breather, landingRun + 2.0f);
-    landingRun = 0.0f;
-    FlatTo(std::min(limit, X() + breather), kind != JUMP && kind != DROP);
+      // Where a car thrown off the feature comes down the ground is level and whole.
+    if (made)
+      if (const float clear = LandingRun(featureStart); clear > 0.0f) FlatTo(std::min(limit, X() + clear + LANDING_CALM), false);
+    const float breather = made ? rng.Range(2.0f, 6.0f) + (kind == HILL ? 0.0f : 3.0f) : rng.Range(6.0f, 16.0f);
+    FlatTo(std::min(limit, X() + breather), true);
   }
 
   if (lay.wallAtEnd) {
