@@ -63,9 +63,9 @@ P("Per driver id 0..4 (Dusty, Maya, Bolt, Granny Rose, Captain Orbit): `Sprites/
 P("Each part is drawn with its joint to its parent at the origin of its own frame; limbs hang straight down (rotation 0). Joint positions are in metres in the part's own frame, y up.\n")
 P("| part | draw size (m) | pivot (= joint to parent) | joints (m, own frame) |")
 P("|---|---|---|---|")
-for part, spec in D.PARTS.items():
+for part, info in D.PARTS.items():
     (px, py), (w, h) = D.pivot(part)
-    js = ", ".join(f"{k} ({fmt(v[0])}, {fmt(v[1])})" for k, v in spec["joints"].items())
+    js = ", ".join(f"{k} ({fmt(v[0])}, {fmt(v[1])})" for k, v in info["joints"].items())
     P(f"| {part} | {fmt(w)} x {fmt(h)} | ({px:.3f}, {py:.3f}) | {js} |")
 P("")
 pose = D.seated_pose(0)

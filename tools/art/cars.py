@@ -57,34 +57,34 @@ def draw0(a, p, c):
 
 # ---------------------------------------------------------------- assembly
 def build_body(cid, k):
-    spec = CARS[cid]
+    info = CARS[cid]
     a = Art(f"b{cid}_{k}_")
-    spec["draw"](a, spec["skins"][k], spec)
+    info["draw"](a, info["skins"][k], info)
     return a
 
 def template(cid, body):
-    spec = CARS[cid]
+    info = CARS[cid]
     w, h, cx, cy = body.world_box()
-    pts, pose = D.seated_points(spec["seat"], spec["lean"])
+    pts, pose = D.seated_points(info["seat"], info["lean"])
     hc = pts["headCentre"]
     r3 = lambda v: round(v, 3)
     t = {
-        "name": spec["name"],
+        "name": info["name"],
         "bodySprite": {"width": r3(w), "height": r3(h), "offsetX": r3(cx), "offsetY": r3(cy)},
-        "bodyOutline": [[r3(x), r3(y)] for x, y in spec["outline"]],
-        "wheels": [dict(x=r3(wh["x"]), y=r3(wh["y"]), radius=r3(wh["radius"]), isBack=wh["isBack"], isFront=wh["isFront"], hasMotor=wh["hasMotor"]) for wh in spec["wheels"]],
+        "bodyOutline": [[r3(x), r3(y)] for x, y in info["outline"]],
+        "wheels": [dict(x=r3(wh["x"]), y=r3(wh["y"]), radius=r3(wh["radius"]), isBack=wh["isBack"], isFront=wh["isFront"], hasMotor=wh["hasMotor"]) for wh in info["wheels"]],
         "wheelSprite": f"Sprites/Car/Wheel_{cid}",
-        "centerOfMass": [r3(spec["com"][0]), r3(spec["com"][1])],
-        "seat": [r3(spec["seat"][0]), r3(spec["seat"][1])],
-        "headOffset": [r3(hc[0] - spec["seat"][0]), r3(hc[1] - spec["seat"][1])],
+        "centerOfMass": [r3(info["com"][0]), r3(info["com"][1])],
+        "seat": [r3(info["seat"][0]), r3(info["seat"][1])],
+        "headOffset": [r3(hc[0] - info["seat"][0]), r3(hc[1] - info["seat"][1])],
         "headRadius": D.HEAD_RADIUS,
-        "driverLean": spec["lean"],
-        "handTarget": [r3(spec["steer"][0]), r3(spec["steer"][1])],
-        "exhaust": [r3(spec["exhaust"][0]), r3(spec["exhaust"][1])],
-        "suspensionAngle": spec.get("suspensionAngle", 90),
-        "skinCount": len(spec["skins"]),
+        "driverLean": info["lean"],
+        "handTarget": [r3(info["steer"][0]), r3(info["steer"][1])],
+        "exhaust": [r3(info["exhaust"][0]), r3(info["exhaust"][1])],
+        "suspensionAngle": info.get("suspensionAngle", 90),
+        "skinCount": len(info["skins"]),
     }
-    t.update(spec.get("extra", {}))
+    t.update(info.get("extra", {}))
     return t
 
 def check_outline(cid, pts):
@@ -115,15 +115,15 @@ def dump_template(t):
 def build_all(wheels, parts):
     previews = {}
     for cid in sorted(CARS):
-        spec = CARS[cid]
+        info = CARS[cid]
         bodies = []
-        for k in range(len(spec["skins"])):
+        for k in range(len(info["skins"])):
             b = build_body(cid, k); write(f"Sprites/Car/Skins/Car_{cid}_{k}.svg", b.svg()); bodies.append(b)
         t = template(cid, bodies[0])
         # every skin must share the body box so the template fits them all
         for b in bodies[1:]:
             assert b.viewbox() == bodies[0].viewbox(), f"car {cid}: skins differ in size"
-        spec["concave"] = check_outline(cid, spec["outline"])
+        info["concave"] = check_outline(cid, info["outline"])
         write(f"Cars/Car{cid}.json", dump_template(t))
         previews[cid] = (bodies, t)
     return previews
@@ -131,15 +131,15 @@ def build_all(wheels, parts):
 def assembled(cid, body, t, wheel, parts, driver=0, at=(0, 0), outline=False, rot=0.0, wheel_rot=0.0):
     """One car drawn as the game will assemble it: driver behind, body, wheels in front."""
     import preview as PV
-    spec = CARS[cid]
+    info = CARS[cid]
     defs, els = [], []
     seat = t["seat"]
-    fd, fb, _ = PV.figure(parts, driver, (seat[0], seat[1]), spec["lean"])
+    fd, fb, _ = PV.figure(parts, driver, (seat[0], seat[1]), info["lean"])
     defs.append(fd); els.append(fb)
     bs = t["bodySprite"]
     d, b = place(body, bs["offsetX"], bs["offsetY"], bs["width"], bs["height"]); defs.append(d); els.append(b)
-    if spec.get("track"):
-        tr = spec["track"]
+    if info.get("track"):
+        tr = info["track"]
         d, b = place(tr["art"], tr["cx"], tr["cy"], tr["w"], tr["h"]); defs.append(d); els.append(b)
     for wh in t["wheels"]:
         d, b = place(wheel, wh["x"], wh["y"], wh["radius"] * 2, wh["radius"] * 2, wheel_rot); defs.append(d); els.append(b)

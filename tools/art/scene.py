@@ -63,7 +63,7 @@ def build(sid, out):
     put(I.star_item(), 10.5, terrain_y(10.5, sid) + 2.6, 0.9, 0.9, False)
     # the car, tilted to the slope under it
     cid = [0, 2, 3, 4, 5, 6, 7, 1, 8, 9][sid]
-    spec = C.CARS[cid]
+    info = C.CARS[cid]
     pv = C.build_all(W, parts) if not hasattr(build, "pv") else build.pv
     build.pv = pv
     bodies, t = pv[cid]
