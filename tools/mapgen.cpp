@@ -3,8 +3,10 @@
 // drive, and can race every level headless with the autopilot to prove it finishable.
 //
 //   mapgen                      generate everything, check it, write the files
+//   mapgen --race               the same, and race every cup level headless with the autopilot,
+//                               trying further seeds for a level until a car finishes it
 //   mapgen --check              check the files as they are (no writing)
-//   mapgen --verify             race every cup level headless with the autopilot
+//   mapgen --verify             race every cup level headless with the autopilot (no writing)
 //   mapgen --render DIR         draw levels to PNG strips in DIR
 // Selection: --levels A[-B] (cup levels), --maps LIST (adventure maps, "all" or "none"),
 // --cup-only, --adventure-only. Other options: --seed N, --out DIR (resource folder to write),
@@ -34,6 +36,7 @@
 #include "data/ItemCarData.h"
 #include "data/LevelAdventureItemConfig.h"
 #include "maps/LevelTemplates.h"
+#include "modes/LevelAdventureData.h"
 #include "maps/MapPath.h"
 #include "maps/MapPathToTxtData.h"
 #include "maps/MapPathToTxtObData.h"
@@ -64,6 +67,8 @@ namespace {
 struct Options {
   bool check = false;
   bool verify = false;
+  bool race = false;   // generate: also race each cup level, trying further seeds until one finishes
+  int attempts = 40;   // --race: tries per level
   std::string renderDir;
   int firstLevel = 1;
   int lastLevel = MapGenContent::NUM_CUP_LEVEL;
@@ -80,9 +85,9 @@ struct Options {
 };
 
 const char* USAGE =
-    "usage: mapgen [--check | --verify | --render DIR] [--levels A[-B]] [--maps LIST|all|none]\n"
-    "              [--cup-only] [--adventure-only] [--seed N] [--out DIR] [--car K] [--upgrade N]\n"
-    "              [--span M] [--shots DIR] [--quiet]\n";
+    "usage: mapgen [--race [--attempts N] | --check | --verify | --render DIR] [--levels A[-B]]\n"
+    "              [--maps LIST|all|none] [--cup-only] [--adventure-only] [--seed N] [--out DIR]\n"
+    "              [--car K] [--upgrade N] [--span M] [--shots DIR] [--quiet]\n";
 
 bool ParseRange(const std::string& text, int& a, int& b) {
   const size_t dash = text.find('-');
@@ -104,6 +109,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
     };
     if (a == "--check") {
       o.check = true;
+    } else if (a == "--race") {
+      o.race = true;
     } else if (a == "--verify") {
       o.verify = true;
     } else if (a == "--quiet") {
@@ -112,13 +119,14 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
       o.adventure = false;
     } else if (a == "--adventure-only") {
       o.cup = false;
-    } else if (a == "--shots" || a == "--render" || a == "--levels" || a == "--maps" || a == "--seed" || a == "--out" || a == "--car" ||
+    } else if (a == "--attempts" || a == "--shots" || a == "--render" || a == "--levels" || a == "--maps" || a == "--seed" || a == "--out" || a == "--car" ||
                a == "--upgrade" || a == "--span") {
       const auto v = value();
       if (!v) return a + " needs a value";
       try {
         if (a == "--render") o.renderDir = *v;
         else if (a == "--shots") o.shots = *v;
+        else if (a == "--attempts") o.attempts = std::max(1, std::stoi(*v));
         else if (a == "--out") o.out = *v;
         else if (a == "--seed") o.seed = std::stoull(*v, nullptr, 0);
         else if (a == "--car") o.car = std::stoi(*v);
@@ -224,9 +232,18 @@ std::vector<const LevelAdventureItemConfig*> SelectedMaps(const Options& o) {
 
 // ---- generate and check ----
 
+struct Verdict {
+  bool ok = false;
+  int car = 0;
+  float distance = 0.0f;  // where the first car tried got to, metres
+  std::string text;       // what the race ended with
+};
+Verdict VerifyLevel(const Options& o, const MapGenContent& content, int level);
+Verdict VerifyRace(const Options& o, const MapGenContent& content, GameMode mode, int level, int cupLevel);
+int AdventureCupLevel(const LevelAdventureItemConfig& map);
+
 int GenerateOrCheck(const Options& o, const MapGenContent& content) {
   Tally tally;
-  const int levels = o.lastLevel - o.firstLevel + 1;
   if (o.cup)
     for (int n = o.firstLevel; n <= o.lastLevel; ++n) {
       const std::string name = "level " + std::to_string(n) + "/" + std::to_string(MapGenContent::NUM_CUP_LEVEL);
@@ -235,6 +252,7 @@ int GenerateOrCheck(const Options& o, const MapGenContent& content) {
       const MapGenChecker checker(settings, content.CupLayout(n), content.CupLimits(n));
       MapGenPiece piece;
       std::vector<std::string> problems;
+      std::string raceNote;
       if (o.check) {
         std::string error;
         auto read = ReadPiece(MapGenContent::CupPath(n), error);
@@ -244,17 +262,29 @@ int GenerateOrCheck(const Options& o, const MapGenContent& content) {
         }
         piece = std::move(*read);
       } else {
-        piece = content.CupLevel(n, o.seed);
+        // Racing reads the level from its file: each try is written before it is raced.
+        Verdict raced;
+        MapGenerator::Accept accept;
+        if (o.race)
+          accept = [&](const MapGenPiece& tried) {
+            if (!WriteFile(FilePath(o, MapGenContent::CupPath(n)), tried.ToText())) return false;
+            raced = VerifyLevel(o, content, n);
+            return raced.ok;
+          };
+        piece = content.CupLevel(n, o.seed, accept, o.race ? o.attempts : MapGenerator::MAX_ATTEMPTS);
+        if (o.race && !raced.ok) problems.push_back("no try finished the race: " + raced.text);
+        if (o.race) raceNote = ", raced: " + raced.text;
       }
-      problems = checker.Check(piece, MapGenContent::CupDifficulty(n));
+      for (const std::string& p : checker.Check(piece, MapGenContent::CupDifficulty(n))) problems.push_back(p);
       if (!o.check && !WriteFile(FilePath(o, MapGenContent::CupPath(n)), piece.ToText()))
         problems.push_back("cannot write " + FilePath(o, MapGenContent::CupPath(n)));
-      tally.Report(name, problems, std::to_string(MapGenContent::CupDistance(n)) + " m, " + Summary(piece), o.quiet);
+      tally.Report(name, problems, std::to_string(MapGenContent::CupDistance(n)) + " m, " + Summary(piece) + raceNote, o.quiet);
     }
-  (void)levels;
 
   for (const LevelAdventureItemConfig* map : SelectedMaps(o)) {
     std::vector<MapGenPiece> pieces;
+    std::string mapRaceNote;
+    bool mapRaced = true;
     if (o.check) {
       for (int i = 0; i < map->numPath; ++i) {
         std::string error;
@@ -268,6 +298,23 @@ int GenerateOrCheck(const Options& o, const MapGenContent& content) {
       if (static_cast<int>(pieces.size()) != map->numPath) continue;
     } else {
       pieces = content.AdventureMap(*map, o.seed);
+      if (o.race) {
+        // Race the map; where no car gets through, draw the pieces from there on again.
+        for (int reroll = 1;; ++reroll) {
+          for (int i = 0; i < map->numPath; ++i)
+            WriteFile(FilePath(o, MapGenContent::AdventurePath(map->level, i)), pieces[static_cast<size_t>(i)].ToText());
+          const Verdict v = VerifyRace(o, content, GameMode::ADVENTURE, map->level, AdventureCupLevel(*map));
+          mapRaceNote = v.text;
+          if (v.ok || reroll > o.attempts) {
+            mapRaced = v.ok;
+            break;
+          }
+          const int failed = static_cast<int>(v.distance / MapGenContent::ADVENTURE_PIECE_LENGTH);
+          const int from = std::clamp(failed - 1, 0, map->numPath - 1);
+          if (!o.quiet) std::printf("map %d: %s; drawing pieces %d.. again\n", map->level, v.text.c_str(), from);
+          pieces = content.AdventureMap(*map, o.seed, from, reroll);
+        }
+      }
     }
     float height = MapGenContent::START_HEIGHT;
     for (int i = 0; i < map->numPath; ++i) {
@@ -282,10 +329,11 @@ int GenerateOrCheck(const Options& o, const MapGenContent& content) {
       tally.Report(name, problems, Summary(piece), o.quiet);
       height = piece.endHeight;
     }
+    std::vector<std::string> chain = MapGenChecker::CheckChain(pieces, MapGenContent::ADVENTURE_PIECE_LENGTH,
+                                                               static_cast<float>(map->mapDistance), content.AdventureLimits(*map));
+    if (!mapRaced) chain.push_back("no car finished the race: " + mapRaceNote);
     tally.Report("map " + std::to_string(map->level) + " (" + map->name + ", " + std::to_string(map->mapDistance) + " m) chain",
-                 MapGenChecker::CheckChain(pieces, MapGenContent::ADVENTURE_PIECE_LENGTH, static_cast<float>(map->mapDistance),
-                                           content.AdventureLimits(*map)),
-                 "pieces join", o.quiet);
+                 chain, "pieces join" + (mapRaceNote.empty() ? std::string() : ", raced: " + mapRaceNote), o.quiet);
   }
 
   std::printf("\n%s: %d checked, %d failed\n", o.check ? "check" : "generate", tally.done, static_cast<int>(tally.failures.size()));
@@ -362,8 +410,8 @@ struct RaceResult {
   bool ran = false;
 };
 
-RaceResult RaceLevel(int level, int carId, int upgrade, const std::string& shot) {
-  constexpr int64_t MAX_FRAMES = 60 * 60 * 6;  // six minutes of race time
+RaceResult RaceLevel(GameMode mode, int level, int carId, int upgrade, const std::string& shot) {
+  constexpr int64_t MAX_FRAMES = 60 * 60 * 15;  // fifteen minutes of race time
   RaceResult result;
   // The race talks a lot; keep its first error for the report.
   std::string firstError;
@@ -398,9 +446,11 @@ RaceResult RaceLevel(int level, int carId, int upgrade, const std::string& shot)
     owned.SetUpgrade(type, value);
     owned.SetSelectedUpgrade(type, value);
   }
-  Common::mode = GameMode::CUP;
+  Common::mode = mode;
   Common::currentLevel = level;
   Common::currentLevelName = "Level " + std::to_string(level);
+  LevelAdventureData::DATA = std::make_shared<LevelAdventureData>();
+  LevelAdventureData::DATA->selectedLevel = level;
   Autopilot::enabled = true;
   SceneManager::LoadScene("GAME");
   for (int64_t frame = 0; frame < MAX_FRAMES && engine.Frame(); ++frame) {
@@ -423,33 +473,79 @@ RaceResult RaceLevel(int level, int carId, int upgrade, const std::string& shot)
       return explain(result);
     }
   }
-  result.reason = "no end after six minutes";
+  result.reason = "no end after fifteen minutes";
   return explain(result);
 }
 
-int VerifyLevels(const Options& o, const MapGenContent& content) {
-  DataDir::Set((std::filesystem::temp_directory_path() / ("mapgen-verify-" + std::to_string(::getpid()))).string());
-  Storage::Open(DataDir::Get());
-  std::vector<std::string> failures;
-  int raced = 0;
-  for (int n = o.firstLevel; n <= o.lastLevel && o.cup; ++n) {
-    const int car = o.car >= 0 ? o.car : content.LadderCar(n);
+// The cars tried on a level: the one asked for, or the car the economy expects there, then the
+// other cars a player can own by then, newest first.
+std::vector<int> RaceCars(const Options& o, const MapGenContent& content, int level) {
+  if (o.car >= 0) return {o.car};
+  std::vector<int> cars{content.LadderCar(level)};
+  for (int id = static_cast<int>(std::size(MapGenContent::LADDER_LEVEL)) - 1; id >= 0; --id)
+    if (MapGenContent::LADDER_LEVEL[id] <= level && id != cars.front() && GameConfig::CONFIG->GetCarConfig(id)) cars.push_back(id);
+  return cars;
+}
+
+// Races a cup level (or, in ADVENTURE mode, an adventure map) with each car RaceCars offers
+// until one finishes. cupLevel is the cup level whose cars a player has by then.
+Verdict VerifyRace(const Options& o, const MapGenContent& content, GameMode mode, int level, int cupLevel) {
+  Verdict verdict;
+  std::string firstFailure;
+  for (int car : RaceCars(o, content, cupLevel)) {
     std::string shot;
     if (!o.shots.empty()) {
       std::filesystem::create_directories(o.shots);
-      shot = o.shots + "/Level" + std::to_string(n) + ".png";
+      shot = o.shots + (mode == GameMode::CUP ? "/Level" : "/Map") + std::to_string(level) + "_Car" + std::to_string(car) + ".png";
     }
-    const RaceResult r = RaceLevel(n, car, o.upgrade, shot);
-    ++raced;
-    const bool ok = r.ran && r.reason == "FinishCup";
-    std::printf("level %d/%d ... %s: %s, car %d, %.0f m in %.1f s%s\n", n, MapGenContent::NUM_CUP_LEVEL, ok ? "ok" : "FAILED",
-                r.reason.c_str(), car, static_cast<double>(r.distance), static_cast<double>(r.timePlay),
-                ok ? "" : (" (car at x=" + std::to_string(static_cast<int>(r.carX)) + ")").c_str());
-    std::fflush(stdout);
-    if (!ok) failures.push_back("level " + std::to_string(n) + ": " + r.reason);
-    if (!r.ran && !SceneManager::HasScene("GAME")) break;
+    const RaceResult r = RaceLevel(mode, level, car, o.upgrade, shot);
+    char text[256];
+    std::snprintf(text, sizeof text, "%s with car %d, %.0f m in %.1f s", r.reason.c_str(), car,
+                  static_cast<double>(r.distance), static_cast<double>(r.timePlay));
+    verdict.car = car;
+    if (r.ran && r.reason == "FinishCup") {
+      verdict.ok = true;
+      verdict.text = text;
+      if (!firstFailure.empty()) verdict.text += " (" + firstFailure + ")";
+      return verdict;
+    }
+    if (firstFailure.empty()) {
+      firstFailure = std::string(text) + " at x=" + std::to_string(static_cast<int>(r.carX));
+      verdict.distance = r.distance;
+    }
+    if (!r.ran) break;  // no race to be had: other cars will not do better
   }
-  Storage::Close();
+  verdict.text = firstFailure;
+  return verdict;
+}
+
+Verdict VerifyLevel(const Options& o, const MapGenContent& content, int level) {
+  return VerifyRace(o, content, GameMode::CUP, level, level);
+}
+
+// Adventure maps are raced with the cars of the cup level that opens them.
+int AdventureCupLevel(const LevelAdventureItemConfig& map) {
+  return std::clamp(map.levelCupToUnlock + 1, 1, MapGenContent::NUM_CUP_LEVEL);
+}
+
+int VerifyLevels(const Options& o, const MapGenContent& content) {
+  std::vector<std::string> failures;
+  int raced = 0;
+  for (int n = o.firstLevel; n <= o.lastLevel && o.cup; ++n) {
+    const Verdict v = VerifyLevel(o, content, n);
+    ++raced;
+    std::printf("level %d/%d ... %s: %s\n", n, MapGenContent::NUM_CUP_LEVEL, v.ok ? "ok" : "FAILED", v.text.c_str());
+    std::fflush(stdout);
+    if (!v.ok) failures.push_back("level " + std::to_string(n) + ": " + v.text);
+  }
+  for (const LevelAdventureItemConfig* map : SelectedMaps(o)) {
+    const Verdict v = VerifyRace(o, content, GameMode::ADVENTURE, map->level, AdventureCupLevel(*map));
+    ++raced;
+    std::printf("map %d (%s, %lld m) ... %s: %s\n", map->level, map->name.c_str(), static_cast<long long>(map->mapDistance),
+                v.ok ? "ok" : "FAILED", v.text.c_str());
+    std::fflush(stdout);
+    if (!v.ok) failures.push_back("map " + std::to_string(map->level) + ": " + v.text);
+  }
   std::printf("\nverify: %d raced, %d failed\n", raced, static_cast<int>(failures.size()));
   for (const std::string& f : failures) std::printf("  %s\n", f.c_str());
   return failures.empty() ? 0 : 1;
@@ -467,7 +563,18 @@ int main(int argc, char** argv) {
   if (!o.out.empty()) Resources::SetOverlay(o.out);
   GameConfig::Init();
   const MapGenContent content(*GameConfig::CONFIG);
-  if (o.verify) return VerifyLevels(o, content);
   if (!o.renderDir.empty()) return RenderLevels(o);
-  return GenerateOrCheck(o, content);
+  // Races keep their profile in a folder of their own.
+  const bool racing = o.verify || o.race;
+  if (racing) {
+    DataDir::Set((std::filesystem::temp_directory_path() / ("mapgen-race-" + std::to_string(::getpid()))).string());
+    Storage::Open(DataDir::Get());
+  }
+  const int code = o.verify ? VerifyLevels(o, content) : GenerateOrCheck(o, content);
+  if (racing) {
+    Storage::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(DataDir::Get(), ec);
+  }
+  return code;
 }

@@ -218,10 +218,11 @@ std::vector<std::string> MapGenChecker::Check(const MapGenPiece& piece, int leve
   // faster than gravity bends its path. It must come down where the ground neither rises
   // steeply against it nor breaks off at a lip (the wheels would strike the corner).
   const float flightG = std::fabs(data.gravityY) * limits.flightGravityScale;
+  const std::vector<float> body = surface.WheelPath(MapGenFlight::BODY_RADIUS);
   for (const float speed : {limits.fastSpeed, 0.7f * limits.fastSpeed}) {
     float lastReport = -1e9f;
     for (const MapGenFlight::Flight& f :
-         MapGenFlight::Simulate(path, surface.MinX(), MapGenSurface::STEP, from + 2.0f, to - 1.0f, speed, flightG)) {
+         MapGenFlight::Simulate(body, surface.MinX(), MapGenSurface::STEP, from + 2.0f, to - 1.0f, speed, flightG)) {
       if (f.airTime < MIN_FLIGHT_SECONDS || f.landX - lastReport < 5.0f || f.landX > to - LANDING_LENGTH) continue;
       bool lip = false;
       for (float u = f.landX - 1.0f; u <= f.landX + LANDING_LENGTH && !lip; u += 0.1f) lip = lipAhead(surface.IndexAt(u));
@@ -235,9 +236,13 @@ std::vector<std::string> MapGenChecker::Check(const MapGenPiece& piece, int leve
         problem = flight + " lands on ground rising " + Num(groundDeg) + " deg, " + Num(f.against) + " deg against it";
       else if (impact > limits.maxLandingSpeed)
         problem = flight + " hits the ground at " + Num(impact) + " m/s";
-      if (problem.empty()) continue;
-      problems.push_back(problem + At(f.landX));
-      lastReport = f.landX;
+      if (!problem.empty()) {
+        problems.push_back(problem + At(f.landX));
+        lastReport = f.landX;
+      }
+      for (const auto& can : obs.fuels)
+        if (f.airTime >= MIN_FLIGHT_SECONDS && can.pos.x > f.launchX && can.pos.x < f.landX)
+          problems.push_back("at " + Num(speed) + " m/s a car flies over the fuel can" + At(can.pos.x));
     }
   }
 

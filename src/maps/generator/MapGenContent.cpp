@@ -17,6 +17,9 @@
 
 namespace {
 
+// Seed streams of rerolled adventure pieces.
+constexpr uint64_t REROLL_TAG = 0x52455230ull;
+
 // The shape of a car template as the ground sees it; false when the template cannot be read.
 bool ReadCarShape(int carId, MapGenLimits::CarShape& out) {
   const std::string path = "Cars/Car" + std::to_string(carId);
@@ -63,10 +66,9 @@ MapGenContent::MapGenContent(const GameConfig& config) {
     const float topSpeed = static_cast<float>(car.upgradeEngine.maxSpeed) / 10.0f;
     carIds.push_back(car.id);
     carTopSpeeds.push_back(topSpeed);
-    // With the engine a player has at that stage (a quarter of its levels), a little over.
+    // With the engine a player has at that stage: a quarter of its levels.
     const int engine = car.GetMaxUpgrade(CarUpgradeType::ENGINE) / 4;
-    carFastSpeeds.push_back(FAST_SPEED_MARGIN *
-                            static_cast<float>(car.upgradeEngine.maxSpeed + engine * car.upgradeEngine.dMaxSpeed) / 10.0f);
+    carFastSpeeds.push_back(static_cast<float>(car.upgradeEngine.maxSpeed + engine * car.upgradeEngine.dMaxSpeed) / 10.0f);
     range = std::min(range, static_cast<float>(car.upgradeFuel.maxFuel) / FUEL_PER_SECOND * topSpeed);
     slowest = std::min(slowest, topSpeed);
     MapGenLimits::CarShape shape;
@@ -157,11 +159,12 @@ void MapGenContent::GroundSettings(int difficulty, Terain& t) const {
   t.isGenObject = true;
   t.minHeightCoin = 1.3f;  // within the car's collector, body and driver
   t.maxHeightCoin = 1.9f;
-  // Cans spaced by the design's growing gaps, capped so the car with the least range always
-  // reaches the next can (a can may move back to calm ground by up to 15 m).
+  // Cans spaced by DistanceFuel's growing gaps, capped so the car with the least range always
+  // reaches the next can (a can may move back to calm ground by up to FUEL_SHIFT, and at an
+  // adventure joint its neighbour forward by half that).
   t.distanceFuel = 80.0f;
   t.dDistanceFuel = 10.0f;
-  t.maxDistanceFuel = std::min(200.0f, limits.SafeFuelGap() - 15.0f);
+  t.maxDistanceFuel = std::min(200.0f, limits.SafeFuelGap() - 1.5f * MapGenerator::FUEL_SHIFT);
 }
 
 void MapGenContent::CupSettings(int level, Terain& t) const {
@@ -202,10 +205,11 @@ MapGenLimits MapGenContent::CupLimits(int level) const {
   return l;
 }
 
-MapGenPiece MapGenContent::CupLevel(int level, uint64_t seed) const {
+MapGenPiece MapGenContent::CupLevel(int level, uint64_t seed, const MapGenerator::Accept& accept, int maxAttempts) const {
   Terain t;
   CupSettings(level, t);
-  return MapGenerator(t, CupLayout(level), CupLimits(level)).Generate(CupDifficulty(level), CupSeed(seed, level));
+  return MapGenerator(t, CupLayout(level), CupLimits(level))
+      .Generate(CupDifficulty(level), CupSeed(seed, level), accept, maxAttempts);
 }
 
 int MapGenContent::AdventureDifficulty(const LevelAdventureItemConfig& map, int piece) const {
@@ -263,15 +267,17 @@ MapGenLimits MapGenContent::AdventureLimits(const LevelAdventureItemConfig& map)
   return l;
 }
 
-std::vector<MapGenPiece> MapGenContent::AdventureMap(const LevelAdventureItemConfig& map, uint64_t seed) const {
+std::vector<MapGenPiece> MapGenContent::AdventureMap(const LevelAdventureItemConfig& map, uint64_t seed, int rerollFrom,
+                                                     int reroll) const {
   std::vector<MapGenPiece> pieces;
   float height = START_HEIGHT;
   const MapGenLimits l = AdventureLimits(map);
   for (int i = 0; i < map.numPath; ++i) {
     Terain t;
     AdventureSettings(map, i, t);
-    pieces.push_back(MapGenerator(t, AdventureLayout(map, i, height), l)
-                         .Generate(AdventureDifficulty(map, i), AdventureSeed(seed, map.level, i)));
+    uint64_t pieceSeed = AdventureSeed(seed, map.level, i);
+    if (reroll > 0 && i >= rerollFrom) pieceSeed = MapGenRandom::Mix(pieceSeed, REROLL_TAG + static_cast<uint64_t>(reroll));
+    pieces.push_back(MapGenerator(t, AdventureLayout(map, i, height), l).Generate(AdventureDifficulty(map, i), pieceSeed));
     height = pieces.back().endHeight;
   }
   return pieces;

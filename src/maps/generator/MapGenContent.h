@@ -6,6 +6,7 @@
 #include "maps/generator/MapGenLayout.h"
 #include "maps/generator/MapGenLimits.h"
 #include "maps/generator/MapGenPiece.h"
+#include "maps/generator/MapGenerator.h"
 
 class GameConfig;
 class LevelAdventureItemConfig;
@@ -28,8 +29,6 @@ class MapGenContent {
   static constexpr float START_HEIGHT = 10.0f;
   // Share of the level's expected car's top speed that its jumps are sized for.
   static constexpr float REFERENCE_SPEED_SHARE = 0.6f;
-  // Share over the expected car's top speed that its flights are judged at.
-  static constexpr float FAST_SPEED_MARGIN = 1.0f;
   // Fuel burnt per second of racing (0.1 per physics step of 0.02 s).
   static constexpr float FUEL_PER_SECOND = 5.0f;
   // Cup level from which each car (by id) is expected: the car prices against the income.
@@ -53,7 +52,9 @@ class MapGenContent {
   void CupSettings(int level, Terain& t) const;
   MapGenLayout CupLayout(int level) const;
   MapGenLimits CupLimits(int level) const;
-  MapGenPiece CupLevel(int level, uint64_t seed) const;
+  // Cup level n from the seed; accept, when given, must also take it (see MapGenerator::Generate).
+  MapGenPiece CupLevel(int level, uint64_t seed, const MapGenerator::Accept& accept = {},
+                       int maxAttempts = MapGenerator::MAX_ATTEMPTS) const;
   // Difficulty of cup level n.
   static int CupDifficulty(int level) { return level - 1; }
 
@@ -61,8 +62,10 @@ class MapGenContent {
   void AdventureSettings(const LevelAdventureItemConfig& map, int piece, Terain& t) const;
   MapGenLayout AdventureLayout(const LevelAdventureItemConfig& map, int piece, float startHeight) const;
   MapGenLimits AdventureLimits(const LevelAdventureItemConfig& map) const;
-  // All pieces of a map, each starting at the height the one before ends.
-  std::vector<MapGenPiece> AdventureMap(const LevelAdventureItemConfig& map, uint64_t seed) const;
+  // All pieces of a map, each starting at the height the one before ends. With reroll above 0
+  // the pieces from rerollFrom on are drawn from other seeds (a map that did not race well).
+  std::vector<MapGenPiece> AdventureMap(const LevelAdventureItemConfig& map, uint64_t seed, int rerollFrom = 0,
+                                        int reroll = 0) const;
 
   static uint64_t CupSeed(uint64_t seed, int level);
   static uint64_t AdventureSeed(uint64_t seed, int map, int piece);
@@ -75,6 +78,6 @@ class MapGenContent {
 
   std::vector<int> carIds;           // enabled cars, in configuration order
   std::vector<float> carTopSpeeds;   // m/s at upgrade level 0, same order
-  std::vector<float> carFastSpeeds;  // m/s with a quarter of the engine levels, plus a margin
+  std::vector<float> carFastSpeeds;  // m/s with a quarter of the engine levels
   MapGenLimits limits;
 };

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "maps/MapPathToTxtNumber.h"
+#include "maps/MapPathToTxtTerainPoint.h"
+
 namespace {
 constexpr float THIRD = 1.0f / 3.0f;
 }  // namespace
@@ -98,4 +101,31 @@ float MapGenCourse::EaseDistance(float dh, float length, float part) {
 float MapGenCourse::KickerLength(float height, float lipDeg) {
   const float t = std::tan(std::clamp(lipDeg, 1.0f, 80.0f) * Mathf::DEG2RAD);
   return 2.0f * height / t;
+}
+
+MapPathToTxtTerainData MapGenCourse::ToTerain(size_t first, size_t last, float bottomY) const {
+  MapGenCourse outline;
+  if (first <= last && last < points.size())
+    outline.points.assign(points.begin() + static_cast<std::ptrdiff_t>(first), points.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+  MapPathToTxtTerainData element;
+  if (outline.points.empty()) return element;
+  outline.points.front().leftTangent = {};
+  outline.points.back().rightTangent = {};
+  for (SplinePoint& p : outline.points) {
+    p.leftTangent = {MapPathToTxtNumber::Normal(p.leftTangent.x), MapPathToTxtNumber::Normal(p.leftTangent.y)};
+    p.rightTangent = {MapPathToTxtNumber::Normal(p.rightTangent.x), MapPathToTxtNumber::Normal(p.rightTangent.y)};
+  }
+  outline.points.push_back({{outline.points.back().position.x, bottomY}, ShapeTangentMode::LINEAR, {}, {}});
+  outline.points.push_back({{outline.points.front().position.x, bottomY}, ShapeTangentMode::LINEAR, {}, {}});
+  outline.Finish();
+  for (const SplinePoint& p : outline.points) {
+    MapPathToTxtTerainPoint line;
+    line.pos = p.position;
+    line.tangetMode = static_cast<int>(p.mode);
+    line.lTangent = p.leftTangent;
+    line.rTangent = p.rightTangent;
+    line.Encode();
+    element.listPoint.push_back(line.data);
+  }
+  return element;
 }

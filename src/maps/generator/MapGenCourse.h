@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "maps/MapPathToTxtTerainData.h"
 #include "maps/SplinePoint.h"
 #include "maps/generator/MapGenFeature.h"
 
@@ -30,6 +31,12 @@ class MapGenCourse {
   // across; bottomRatio sets the bottom's tangents as a share of the width.
   void Pothole(float width, float depth, float bottomRatio);
   void Finish();
+
+  // The terrain piece of the ground line from point first to point last (indices), closed by two
+  // corners at bottomY, as the map text keeps it: placed at the origin, tangents cut to two
+  // decimals and each point's mode taken from the cut tangents (a tangent cut to nothing must not
+  // be mirrored from the other side, as a continuous point would).
+  MapPathToTxtTerainData ToTerain(size_t first, size_t last, float bottomY) const;
 
   // Length an Ease of height dh needs for its steepest slope to be slopeDeg.
   static float EaseLength(float dh, float slopeDeg);

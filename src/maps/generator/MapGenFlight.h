@@ -6,7 +6,7 @@
 class MapGenSurface;
 
 // Where a car driving over the ground at its top speed leaves it and comes down again: it
-// follows a path (the centre of a wheel resting on the ground), slowed by climbs and brought
+// follows a path (the centre of a wheel of BODY_RADIUS resting on the ground), slowed by climbs and brought
 // back to speed by its engine, until the path falls away faster than gravity bends its flight,
 // then flies until it meets the path. A point model: the car's length and turning are left out,
 // which is what the checker's margins are for.
@@ -16,6 +16,9 @@ class MapGenFlight {
   // keeps on a climb, m/s.
   static constexpr float ENGINE_ACCELERATION = 5.0f;
   static constexpr float MIN_SPEED = 2.0f;
+  // The car's body follows the ground like a wheel this big (metres): shorter dips and steps,
+  // potholes say, are taken by the suspension and throw nobody.
+  static constexpr float BODY_RADIUS = 1.5f;
 
   struct Flight {
     float launchX = 0.0f;  // metres

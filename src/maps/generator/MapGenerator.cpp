@@ -4,14 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "maps/MapPathToTxtNumber.h"
 #include "maps/MapPathToTxtObData.h"
 #include "maps/MapPathToTxtObType.h"
-#include "maps/MapPathToTxtTerainPoint.h"
 #include "maps/Terain.h"
 #include "maps/generator/MapGenChecker.h"
-#include "maps/Spline.h"
-#include "maps/SplineTessellator.h"
 #include "maps/generator/MapGenCourse.h"
 #include "maps/generator/MapGenFlight.h"
 #include "maps/generator/MapGenRandom.h"
@@ -52,8 +48,13 @@ constexpr int ORDER_SUPPORT = -4;
 constexpr float FUEL_HEIGHT = 0.95f;
 constexpr float STAR_HEIGHT = 2.3f;
 constexpr float COIN_SPACING = 1.25f;
+// Ground without potholes before a calm zone, metres.
+constexpr float POTHOLE_FREE_BEFORE_ZONE = 25.0f;
+// Level ground kept before and after each fuel can's spot, metres.
+constexpr float FUEL_ZONE_BEFORE = 8.0f;
+constexpr float FUEL_ZONE_AFTER = 3.0f;
 // How far a pickup may move from its spot to find calm ground, metres.
-constexpr float FUEL_SHIFT = 15.0f;
+constexpr float FUEL_SHIFT = MapGenerator::FUEL_SHIFT;
 constexpr float REVIVE_SHIFT = 8.0f;
 constexpr float CHEST_SHIFT = 8.0f;
 
@@ -82,12 +83,15 @@ class Builder {
   struct Mark {
     size_t points, features;
     SplinePoint last;
+    int bridges, waters;
   };
-  Mark Save() const { return {course.points.size(), course.features.size(), course.points.back()}; }
+  Mark Save() const { return {course.points.size(), course.features.size(), course.points.back(), bridges, waters}; }
   void Restore(const Mark& m) {
     course.points.resize(m.points);
     course.points.back() = m.last;
     course.features.resize(m.features);
+    bridges = m.bridges;
+    waters = m.waters;
   }
   float X() const { return course.End().x; }
   float Y() const { return course.End().y; }
@@ -100,7 +104,7 @@ class Builder {
   float CrestLimit(float dh) const { return Atan(std::sqrt(std::fabs(dh) / (2.0f * lim.minCrestRadius))); }
   float EaseAngle(float dh) {
     const float limit = std::min(dh > 0 ? UpLimit() : DownLimit(), CrestLimit(dh));
-    return rng.Range(0.55f, 1.0f) * limit;
+    return rng.Range(0.7f, 1.0f) * limit;
   }
   void EaseBy(float dh, float angleDeg) {
     if (std::fabs(dh) < 0.05f) return;
@@ -116,7 +120,7 @@ class Builder {
   void Bank();
   // Level ground a fast car flying off the ground since x needs after the course's end.
   float LandingRun(float x);
-  bool InChestZone(float x, float* zoneEnd) const;
+  bool InCalmZone(float x, float* zoneEnd) const;
 
   // Text.
   void WriteTerain();
@@ -146,7 +150,7 @@ class Builder {
   MapGenCourse course;
   int bridges = 0;
   int waters = 0;
-  std::vector<Interval> chestZones;
+  std::vector<Interval> calmZones;  // level ground kept for chests and fuel cans
   MapGenPiece piece;
   MapGenSurface surface;
   std::vector<Interval> noPickup;  // ground where pickups and checkpoints do not go
@@ -155,8 +159,8 @@ class Builder {
 
 // ---- ground ----
 
-bool Builder::InChestZone(float x, float* zoneEnd) const {
-  for (const Interval& z : chestZones)
+bool Builder::InCalmZone(float x, float* zoneEnd) const {
+  for (const Interval& z : calmZones)
     if (z.Contains(x)) {
       if (zoneEnd) *zoneEnd = z.b;
       return true;
@@ -176,12 +180,21 @@ void Builder::FlatTo(float x, bool potholes) {
                               std::max(s.MinChangeHeightPotholes(level), s.MaxChangeHeightPotholes(level)));
       const float ratio = rng.Range(s.minRatioTangentPotholes, std::max(s.minRatioTangentPotholes, s.maxRatioTangentPotholes));
       if (at + width + 1.0f > x) break;
-      // A wall steeper than the level's climbs may only be as deep as a step the wheels take.
-      // The wall aims at the start of the rounded bottom, so it is steeper than the chord.
+      // No jolts on the way into a calm zone: a fast car hopping out of a pothole would fly
+      // over the fuel can there.
+      bool nearZone = false;
+      for (const Interval& z : calmZones) nearZone = nearZone || (at + width > z.a - POTHOLE_FREE_BEFORE_ZONE && at < z.b);
+      if (nearZone) {
+        at += 1.0f;
+        continue;
+      }
+      // A pothole is a jolt, not a wall: the wheels drop into it by less than a step, and its
+      // walls are no steeper than the level's climbs. (A fast car that hits a deep one noses
+      // over.) The wall aims at the start of the rounded bottom, so it is steeper than the chord.
       for (int i = 0; i < 12; ++i) {
         const float wall = Atan(depth / std::max(0.05f, width * (0.5f - ratio)));
         const float wheelDrop = depth - r * (1.0f / std::cos(wall * Mathf::DEG2RAD) - 1.0f);
-        if (wall <= UpLimit() + lim.climbTolerance - 2.0f || wheelDrop <= lim.stepHeight - 0.08f) break;
+        if (wall <= UpLimit() + lim.climbTolerance - 2.0f && wheelDrop <= lim.stepHeight - 0.08f) break;
         depth *= 0.85f;
       }
       if (depth >= 0.05f) {
@@ -206,7 +219,7 @@ bool Builder::Hill(float room, bool calm) {
   if (upFirst && Y() + h1 > maxH) upFirst = Y() - hMin < minH;
   if (!upFirst && Y() - h1 < minH) upFirst = true;
   const float top = rng.Chance(35.0f) ? rng.Range(2.0f, 7.0f) : 0.0f;
-  const float shape1 = rng.Range(0.55f, 1.0f), shape2 = rng.Range(0.55f, 1.0f);
+  const float shape1 = rng.Range(0.7f, 1.0f), shape2 = rng.Range(0.7f, 1.0f);
   // Smaller hills when the room is short.
   for (int tries = 0; tries < 3; ++tries, h1 *= 0.5f, h2 *= 0.5f) {
     const float a = std::max(0.0f, upFirst ? std::min(h1, maxH - Y()) : std::min(h1, Y() - minH));
@@ -384,23 +397,15 @@ void Builder::Bank() {
 }
 
 float Builder::LandingRun(float x) {
-  // The course from well before x (a flight depends on how the car came), as the game will
-  // tessellate it, level beyond its end.
+  // The course from well before x (a flight depends on how the car came), as its map text will
+  // build it, level beyond its end.
   size_t first = 0;
   while (first + 1 < course.points.size() && course.points[first + 1].position.x < x - LANDING_LOOK_BACK - 5.0f) ++first;
-  MapGenCourse part;
-  part.points.assign(course.points.begin() + static_cast<std::ptrdiff_t>(first), course.points.end());
-  part.points.front().leftTangent = {};
-  part.points.back().rightTangent = {};
-  const float bottom = minH - 20.0f;
-  part.points.push_back({{X(), bottom}, ShapeTangentMode::LINEAR, {}, {}});
-  part.points.push_back({{part.points.front().position.x, bottom}, ShapeTangentMode::LINEAR, {}, {}});
-  part.Finish();
-  Spline spline;
-  for (const SplinePoint& p : part.points) spline.InsertPointAt(spline.GetPointCount(), p);
+  MapPathToTxtData part;
+  part.listTerain.push_back(course.ToTerain(first, course.points.size() - 1, minH - 20.0f));
   MapGenSurface ground;
-  if (!ground.Build({SplineTessellator::Tessellate(spline)})) return 0.0f;
-  const std::vector<float> path = ground.WheelPath(lim.MinWheelRadius());
+  if (!ground.Build(part)) return 0.0f;
+  const std::vector<float> path = ground.WheelPath(MapGenFlight::BODY_RADIUS);
   const float g = std::fabs(lay.gravityY) * lim.flightGravityScale;
   const float from = std::max(ground.MinX() + 1.0f, x - LANDING_LOOK_BACK);
   float end = X();
@@ -424,8 +429,16 @@ void Builder::BuildGround() {
 
   for (const MapGenLayout::ChestSpot& chest : lay.chests) {
     const float x = chest.distance - lay.distanceOffset;
-    if (x >= 0.0f && x < lay.length) chestZones.push_back({x - 7.0f, x + 7.0f});
+    if (x >= 0.0f && x < lay.length) calmZones.push_back({x - 7.0f, x + 7.0f});
   }
+  // Fuel cans stand on level ground that no flight crosses: they are the race's lifeline.
+  if (s.isGenObject)
+    for (int i = 0; i < 10000; ++i) {
+      const float distance = s.DistanceFuel(i);
+      if (distance >= lay.raceDistance) break;
+      const float x = distance - lay.distanceOffset;
+      if (x >= 0.0f && x < lay.length) calmZones.push_back({x - FUEL_ZONE_BEFORE, x + FUEL_ZONE_AFTER});
+    }
 
   const float bankLength = MapGenerator::EndBankLength();
   float featureEnd = lay.wallAtEnd ? lay.groundEnd - bankLength - 8.0f : lay.groundEnd - 6.0f;
@@ -436,13 +449,17 @@ void Builder::BuildGround() {
 
   while (X() < featureEnd - 0.5f) {
     float zoneEnd = 0.0f;
-    if (InChestZone(X() + 0.01f, &zoneEnd)) {
+    if (InCalmZone(X() + 0.01f, &zoneEnd)) {
       course.Flat(std::min(zoneEnd, featureEnd) - X());
       continue;
     }
     float limit = featureEnd;
-    for (const Interval& z : chestZones)
-      if (z.a > X()) limit = std::min(limit, z.a);
+    const Interval* nextZone = nullptr;
+    for (const Interval& z : calmZones)
+      if (z.a > X() && z.a < limit) {
+        limit = z.a;
+        nextZone = &z;
+      }
     // A car still in the air comes down on level ground before anything else begins.
     if (const float clear = LandingRun(X()); clear > 0.0f) {
       FlatTo(std::min(limit, X() + clear + LANDING_CALM), false);
@@ -457,9 +474,9 @@ void Builder::BuildGround() {
     enum { HILL, FLAT, JUMP, DROP, BRIDGE, WATER, BUMPS };
     std::vector<float> weights(7, 0.0f);
     weights[HILL] = 5.0f;
-    weights[FLAT] = 1.2f;
+    weights[FLAT] = 0.8f;
     if (!calm) {
-      if (difficulty >= BUMPS_FROM) weights[BUMPS] = 1.4f;
+      if (difficulty >= BUMPS_FROM) weights[BUMPS] = 1.8f;
       if (difficulty >= JUMP_FROM) weights[JUMP] = 1.0f + 2.5f * t;
       if (difficulty >= DROP_FROM) weights[DROP] = 0.6f + 1.4f * t;
       if (bridges < s.maxNumBridge) weights[BRIDGE] = 3.0f * s.probAddBridge / 100.0f;
@@ -467,6 +484,7 @@ void Builder::BuildGround() {
     }
     const int kind = rng.Pick(weights);
     const float featureStart = X();
+    const Mark mark = Save();
     bool made = false;
     switch (kind) {
       case HILL: made = Hill(room, calm); break;
@@ -477,9 +495,17 @@ void Builder::BuildGround() {
       case WATER: made = Water(room); break;
       default: break;
     }
-      // Where a car thrown off the feature comes down the ground is level and whole.
-    if (made)
-      if (const float clear = LandingRun(featureStart); clear > 0.0f) FlatTo(std::min(limit, X() + clear + LANDING_CALM), false);
+    // Where a car thrown off the feature comes down the ground is level and whole; a feature
+    // whose flights reach into the middle of the next calm zone is taken back.
+    if (made) {
+      const float clear = LandingRun(featureStart);
+      if (nextZone && X() + clear > (nextZone->a + nextZone->b) * 0.5f - 2.0f) {
+        Restore(mark);
+        made = false;
+      } else if (clear > 0.0f) {
+        FlatTo(std::min(limit, X() + clear + LANDING_CALM), false);
+      }
+    }
     const float breather = made ? rng.Range(2.0f, 6.0f) + (kind == HILL ? 0.0f : 3.0f) : rng.Range(6.0f, 16.0f);
     FlatTo(std::min(limit, X() + breather), true);
   }
@@ -521,34 +547,7 @@ void Builder::WriteTerain() {
   }
   cuts.push_back(pts.size() - 1);
 
-  for (size_t c = 0; c + 1 < cuts.size(); ++c) {
-    std::vector<SplinePoint> top(pts.begin() + static_cast<std::ptrdiff_t>(cuts[c]),
-                                 pts.begin() + static_cast<std::ptrdiff_t>(cuts[c + 1]) + 1);
-    top.front().leftTangent = {};
-    top.back().rightTangent = {};
-    // Modes follow the tangents as the text keeps them: a tangent cut to zero must not be
-    // mirrored from the other side (a continuous point does that).
-    for (SplinePoint& p : top) {
-      p.leftTangent = {MapPathToTxtNumber::Normal(p.leftTangent.x), MapPathToTxtNumber::Normal(p.leftTangent.y)};
-      p.rightTangent = {MapPathToTxtNumber::Normal(p.rightTangent.x), MapPathToTxtNumber::Normal(p.rightTangent.y)};
-    }
-    MapGenCourse outline;
-    outline.points = std::move(top);
-    outline.points.push_back({{outline.points.back().position.x, bottom}, ShapeTangentMode::LINEAR, {}, {}});
-    outline.points.push_back({{outline.points.front().position.x, bottom}, ShapeTangentMode::LINEAR, {}, {}});
-    outline.Finish();
-    MapPathToTxtTerainData element;  // at the origin: points in the piece's own metres
-    for (const SplinePoint& p : outline.points) {
-      MapPathToTxtTerainPoint line;
-      line.pos = p.position;
-      line.tangetMode = static_cast<int>(p.mode);
-      line.lTangent = p.leftTangent;
-      line.rTangent = p.rightTangent;
-      line.Encode();
-      element.listPoint.push_back(line.data);
-    }
-    piece.data.listTerain.push_back(std::move(element));
-  }
+  for (size_t c = 0; c + 1 < cuts.size(); ++c) piece.data.listTerain.push_back(course.ToTerain(cuts[c], cuts[c + 1], bottom));
 }
 
 void Builder::AddOb(MapPathToTxtObData ob) {
@@ -823,6 +822,13 @@ void Builder::WriteObjects() {
   PlaceGates();
   PlaceBridgesAndWater();
   if (!s.isGenObject) return;
+  // Fuel cans and checkpoints go where a fast car is on the ground, not under its flights.
+  const std::vector<float> path = surface.WheelPath(MapGenFlight::BODY_RADIUS);
+  const float g = std::fabs(lay.gravityY) * lim.flightGravityScale;
+  for (const float speed : {lim.fastSpeed, 0.7f * lim.fastSpeed})
+    for (const auto& f : MapGenFlight::Simulate(path, surface.MinX(), MapGenSurface::STEP, surface.MinX() + 1.0f,
+                                                surface.MaxX() - 1.0f, speed, g))
+      if (f.airTime >= 0.6f * MapGenChecker::MIN_FLIGHT_SECONDS) noPickup.push_back({f.launchX - 0.5f, f.landX + 1.0f});
   PlaceFuel();
   PlaceStars();
   PlaceChests();
@@ -853,13 +859,13 @@ MapGenPiece MapGenerator::Build(int level, uint64_t seed) const {
   return Builder(settings, layout, limits, level, seed).Run();
 }
 
-MapGenPiece MapGenerator::Generate(int level, uint64_t seed) const {
+MapGenPiece MapGenerator::Generate(int level, uint64_t seed, const Accept& accept, int maxAttempts) const {
   const MapGenChecker checker(settings, layout, limits);
   MapGenPiece piece;
-  for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
+  for (int attempt = 0; attempt < std::max(1, maxAttempts); ++attempt) {
     piece = Build(level, MapGenRandom::Mix(seed, static_cast<uint64_t>(attempt)));
     piece.attempts = attempt + 1;
-    if (checker.Check(piece, level).empty()) break;
+    if (checker.Check(piece, level).empty() && (!accept || accept(piece))) break;
   }
   return piece;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "maps/generator/MapGenLayout.h"
 #include "maps/generator/MapGenLimits.h"
@@ -24,6 +25,8 @@ class MapGenerator {
   static constexpr float GATE_CALM = 18.0f;
   // Terrain pieces of a long course are cut about this long (at level joints).
   static constexpr float TERAIN_PIECE_LENGTH = 150.0f;
+  // Farthest a fuel can moves back from its DistanceFuel spot to find calm ground, metres.
+  static constexpr float FUEL_SHIFT = 20.0f;
   // Checkpoints of a cup race, metres apart (the cup generator's distanceBetweenRevive).
   static constexpr float REVIVE_SPACING = 20.0f;
   // The bank behind the start line: a wall this far along and this high above the start.
@@ -33,9 +36,13 @@ class MapGenerator {
   // settings must outlive the generator.
   MapGenerator(const Terain& settings, MapGenLayout layout, MapGenLimits limits = {});
 
-  // A piece the checker (MapGenChecker) accepts, trying derived seeds in turn; after
-  // MAX_ATTEMPTS the last try is returned as it is (its attempts field says so).
-  MapGenPiece Generate(int level, uint64_t seed) const;
+  // A further test a piece must pass (a race on it, say); true accepts it.
+  using Accept = std::function<bool(const MapGenPiece&)>;
+
+  // A piece the checker (MapGenChecker) accepts, and accept too when given, trying derived
+  // seeds in turn; after maxAttempts the last try is returned as it is (its attempts field
+  // says so).
+  MapGenPiece Generate(int level, uint64_t seed, const Accept& accept = {}, int maxAttempts = MAX_ATTEMPTS) const;
   // One unchecked try.
   MapGenPiece Build(int level, uint64_t seed) const;
 
