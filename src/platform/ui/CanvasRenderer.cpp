@@ -34,7 +34,7 @@ void LayoutNode(GameObject* o, const Rect& parentRect, bool root) {
     own = o->GetComponent<Canvas>()->RootRect();
   } else if (rt) {
     rt->SyncWith(parentRect);
-    own = rt->RectIn(parentRect);
+    own = rt->ChildRectIn(parentRect);
   }
   for (int i = 0; i < o->childCount(); ++i) {
     GameObject* child = o->GetChild(i);
@@ -80,7 +80,7 @@ void DrawNode(const DrawState& s, GameObject* o, const Affine2D& parentMatrix, c
     own = o->GetComponent<Canvas>()->RootRect();
   } else if (rt) {
     rt->SyncWith(parentRect);
-    own = rt->RectIn(parentRect);
+    own = rt->ChildRectIn(parentRect);
   }
   if (!root) m = parentMatrix * ChildMatrix(o, rt ? rt->drawScale : 1.0f);
 
@@ -116,8 +116,10 @@ void DrawNode(const DrawState& s, GameObject* o, const Affine2D& parentMatrix, c
 }  // namespace
 
 void CanvasRenderer::LayoutAll() {
+  // Looking for groups costs a failed cast per component of every element: skip it without any.
+  const bool groups = LayoutGroup::LiveCount() > 0;
   for (Canvas* c : Canvas::RootCanvases()) {
-    ArrangeGroups(c->gameObject());
+    if (groups) ArrangeGroups(c->gameObject());
     LayoutNode(c->gameObject(), {}, true);
   }
 }

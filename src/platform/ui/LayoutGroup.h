@@ -21,6 +21,14 @@ class LayoutGroup : public Behaviour {
   TextAnchor childAlignment = TextAnchor::UPPER_LEFT;
   bool fitContent = false;
 
+  LayoutGroup() { ++liveCount; }
+  ~LayoutGroup() override { --liveCount; }
+
   // Places the children now.
   void Arrange();
+  // Groups in existence.
+  static int LiveCount() { return liveCount; }
+
+ private:
+  static inline int liveCount = 0;
 };

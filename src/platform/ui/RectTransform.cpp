@@ -47,11 +47,16 @@ Canvas* RectTransform::GetCanvas() const {
 
 Rect RectTransform::ParentRect() const {
   if (!gameObject() || IsCanvasRoot()) return {};
+  return ParentRectBelowRoot();
+}
+
+Rect RectTransform::ParentRectBelowRoot() const {
   GameObject* p = gameObject()->parent();
   if (!p) return {};
   if (const Canvas* c = p->GetComponent<Canvas>(); c && c->IsRootCanvas()) return c->RootRect();
+  // The parent is not a root canvas either, so its own checks can be skipped all the way up.
   const RectTransform* prt = p->GetComponent<RectTransform>();
-  return prt ? prt->GetRect() : Rect{};
+  return prt ? prt->ChildRectIn(prt->ParentRectBelowRoot()) : Rect{};
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
@@ -61,6 +66,10 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
 
 Rect RectTransform::RectIn(const Rect& parentRect) const {
   if (IsCanvasRoot()) return gameObject()->GetComponent<Canvas>()->RootRect();
+  return ChildRectIn(parentRect);
+}
+
+Rect RectTransform::ChildRectIn(const Rect& parentRect) const {
   Vector2 span = anchorMax - anchorMin;
   Vector2 size{parentRect.width * span.x + sizeDelta.x, parentRect.height * span.y + sizeDelta.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -75,7 +84,7 @@ Vector2 RectTransform::Size() const {
 
 void RectTransform::Sync() const {
   if (!gameObject() || IsCanvasRoot()) return;
-  SyncWith(ParentRect());
+  SyncWith(ParentRectBelowRoot());
 }
 
 void RectTransform::SyncWith(const Rect& parentRect) const {
@@ -102,11 +111,14 @@ Vector2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-  Sync();
+  // One walk up the parents for both syncs: placing this element does not move its parent.
+  const bool placed = gameObject() && !IsCanvasRoot();
+  const Rect parentRect = placed ? ParentRectBelowRoot() : Rect{};
+  if (placed) SyncWith(parentRect);
   anchoredPosition = position;
   synced = true;
   lastLocal = {transform()->localPosition.x, transform()->localPosition.y};
-  Sync();
+  if (placed) SyncWith(parentRect);
 }
 
 Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Mul(sizeDelta, pivot); }

@@ -69,12 +69,17 @@ class RectTransform : public Component {
   Rect ParentRect() const;
   Vector2 AnchorReference(const Rect& parentRect) const;
   Rect RectIn(const Rect& parentRect) const;
+  // RectIn for an element below a root canvas (so never a root itself): skips that check, which
+  // the layout pass would otherwise pay on every element of every frame.
+  Rect ChildRectIn(const Rect& parentRect) const;
   // Brings the Transform's localPosition in line with AnchoredPosition (or takes a position
   // someone wrote to the Transform since the last call). Run by the UiSystem every frame.
   void Sync() const;
   void SyncWith(const Rect& parentRect) const;
 
  private:
+  Rect ParentRectBelowRoot() const;  // ParentRect of an element that is not a root canvas
+
   mutable Vector2 anchoredPosition{0, 0};
   mutable Vector2 lastLocal{0, 0};  // the localPosition the last Sync left behind
   mutable bool synced = false;
