@@ -12,18 +12,21 @@
 #include "modes/LevelAdventureData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
 #include "race/GameController.h"
+#include "screens/BaseScene.h"
+#include "screens/MySceneManager.h"
 #include "screens/DemoRaceScene.h"
 #include "vehicle/Autopilot.h"
 
 namespace {
 // The race the command line asks for, set up as the home screen would before opening it.
+// The race the command line asks for, set after the start sequence has loaded the profile (which
+// would otherwise replace the selection).
 void PrepareRace(const CommandLine& cmd) {
-  GameConfig::Init();
-  GameData::Load();
   const int level = cmd.level > 0 ? cmd.level : 1;
   if (cmd.mode == "cup") {
     Common::mode = GameMode::CUP;
@@ -77,12 +80,18 @@ int main(int argc, char** argv) {
   EngineOptions options;
   options.headless = cmd.headless;
   options.maxFrames = cmd.frames;
-  options.firstScene = cmd.mode.empty() ? "SPLASH" : cmd.mode == "demo" ? DemoRace::SCENE : "GAME";
-  if (!cmd.mode.empty() && cmd.mode != "demo") PrepareRace(cmd);
+  const bool race = !cmd.mode.empty() && cmd.mode != "demo";
+  options.firstScene = cmd.mode.empty() ? "SPLASH" : race ? "" : DemoRace::SCENE;
   Engine engine(options);
   if (!engine.Ok()) {
     std::fprintf(stderr, "dunehop: %s\n", engine.Error().c_str());
     return 1;
+  }
+  if (race) {
+    BaseScene::InitGame();
+    PrepareRace(cmd);
+    if (MySceneManager* scenes = MySceneManager::Instance()) scenes->currentScene = EScene::GAME;
+    SceneManager::LoadSceneNow("GAME");
   }
   if (!cmd.screenshot.empty()) RenderSystem::RequestScreenshotOnLastFrame(cmd.screenshot);
   int code = engine.Run();

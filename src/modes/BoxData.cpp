@@ -1,11 +1,29 @@
 #include "modes/BoxData.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include "core/AppUtils.h"
 #include "data/GameConfig.h"
 #include "data/GameDataLinks.h"
 #include "data/SavedRecord.h"
 
-std::shared_ptr<BoxData> BoxData::DATA;
+namespace {
+
+// The ratio as the designer wrote it (0.7, not the float's 0.69999999): a share of 10 coins
+// at 0.7 is 7.
+double DecimalRatio(float ratio) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, ratio);
+  double value = ratio;
+  std::from_chars(text, written.ptr, value);
+  return value;
+}
+
+}  // namespace
+
+std::shared_ptr<BoxData> BoxData::DATA = std::make_shared<BoxData>();
 
 Json BoxData::DictionaryToJson(const std::map<BoxType, BoxItemData>& dic) {
   Json object = Json::object();
@@ -77,5 +95,28 @@ void BoxData::CollectedStar(int dStar, bool needSave) {
   if (config == nullptr) return;
   if (box->starCollected > config->starRequired) box->starCollected = config->starRequired;
   GameDataLinks::PushBoxUnlock(static_cast<int>(BoxType::COLLECT_STAR));
+  if (needSave) Save();
+}
+
+void BoxData::WinOneRace(int64_t coinCollected, bool needSave) {
+  const GameConfig* configs = GameConfig::CONFIG.get();
+  const BoxConfig* config = configs ? configs->GetBoxConfig(static_cast<int>(BoxType::WIN_SOME_RACE)) : nullptr;
+  if (config == nullptr) return;
+
+  BoxItemData* win = GetBoxItemData(static_cast<int>(BoxType::WIN_SOME_RACE), true);
+  win->numWinRace += 1;
+  win->coinBonus += static_cast<int64_t>(std::trunc(DecimalRatio(config->ratioCoinRewardWinRace) *
+                                                    static_cast<double>(coinCollected)));
+  win->numWinRace = std::min(win->numWinRace, config->winSomeRaceRequired);
+  GameDataLinks::PushBoxUnlock(static_cast<int>(BoxType::WIN_SOME_RACE));
+
+  // The first win's reward stays until the box is opened or skipped.
+  BoxItemData* timer = GetBoxItemData(static_cast<int>(BoxType::TIMER_AFTER_WIN_RACE), true);
+  if (!timer->hasReward) {
+    timer->hasReward = true;
+    timer->coinBonus = std::max(config->coinBonus, coinCollected);
+    timer->startTimer = false;  // the player starts it with a tap
+    GameDataLinks::PushBoxUnlock(static_cast<int>(BoxType::TIMER_AFTER_WIN_RACE));
+  }
   if (needSave) Save();
 }

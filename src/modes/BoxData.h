@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 class BoxData {
  public:
   static constexpr const char* PREF_BOX_DATA = "pref_box_data";
-  // The live record; null until Load.
+  // The live record: no boxes until Load (which always leaves a record).
   static std::shared_ptr<BoxData> DATA;
 
   std::map<BoxType, BoxItemData> dicBoxData;
@@ -29,6 +30,10 @@ class BoxData {
   void ResetBoxData(int boxType, bool save);
   // Stars of an adventure run into the star box, capped at starRequired.
   void CollectedStar(int dStar, bool needSave);
+  // A finished cup race with the coins collected in it: one more win (and a share of the coins)
+  // in the win box, and a reward into the timer-after-win box unless it already holds one.
+  // Nothing without a WIN_SOME_RACE configuration.
+  void WinOneRace(int64_t coinCollected, bool needSave);
 
   // The JSON object keyed by names, and back (unknown keys are skipped).
   static Json DictionaryToJson(const std::map<BoxType, BoxItemData>& dic);

@@ -12,6 +12,9 @@ struct DailyCupItemData {
   int carId = 0;              // car of the best result
   bool finish = false;        // finished at least once
   int numPlay = 0;            // races run on this cup
+
+  // The next race is free: fewer plays than the configured free ones.
+  bool IsPlayAble() const;
 };
 
 JSON_FIELDS(DailyCupItemData, cupId, type, bestTimePlay, bestDistance, carId, finish, numPlay)

@@ -1,8 +1,12 @@
 #include "modes/LevelAdventureData.h"
 
+#include <algorithm>
+
+#include "data/GameConfig.h"
+#include "data/GameData.h"
 #include "data/SavedRecord.h"
 
-std::shared_ptr<LevelAdventureData> LevelAdventureData::DATA;
+std::shared_ptr<LevelAdventureData> LevelAdventureData::DATA = std::make_shared<LevelAdventureData>();
 
 void LevelAdventureData::Load() {
   auto data = std::make_shared<LevelAdventureData>();
@@ -11,7 +15,50 @@ void LevelAdventureData::Load() {
 }
 
 void LevelAdventureData::Save() {
-  if (DATA) SavedRecord::Save(PREF_LEVEL_ADVENTURE_DATA, *DATA);
+  if (DATA) DATA->SaveThis();
+}
+
+void LevelAdventureData::SaveThis() const { SavedRecord::Save(PREF_LEVEL_ADVENTURE_DATA, *this); }
+
+int LevelAdventureData::CurrentMaxDistance() const {
+  auto found = dicLevel.find(selectedLevel);
+  return found != dicLevel.end() ? found->second.BestDistance() : 0;
+}
+
+void LevelAdventureData::UpdateMapDataGameOverCurrentMap(bool finishCup, int distance, float timePlay,
+                                                         const std::vector<std::string>& chestIds) {
+  auto [found, created] = dicLevel.try_emplace(selectedLevel);
+  LevelAdventureItemData& item = found->second;
+  if (created) item.level = selectedLevel;
+
+  const GameConfig* config = GameConfig::CONFIG.get();
+  const LevelAdventureItemConfig* map =
+      config != nullptr ? config->levelAdventureConfig.GetLevelAdventureConfig(selectedLevel) : nullptr;
+  // Through the gate is the whole map, whatever the car's distance showed.
+  const int reached = finishCup && map != nullptr ? static_cast<int>(map->mapDistance) : distance;
+  const int carId = GameData::DATA ? GameData::DATA->carData.selectedCarId : item.carId;
+
+  const int best = item.BestDistance();
+  if (best < reached) {
+    item.bestDistance = reached;
+    item.timePlay = timePlay;
+    item.carId = carId;
+  } else if (reached == best) {
+    // Also brings a stored value above the map's length back to it.
+    item.bestDistance = reached;
+    if (timePlay < item.timePlay) {
+      item.timePlay = timePlay;
+      item.carId = carId;
+    }
+  }
+
+  for (const std::string& id : chestIds) {
+    auto& collected = item.listChestRewardCollected;
+    if (std::find(collected.begin(), collected.end(), id) == collected.end()) collected.push_back(id);
+  }
+  item.totalDistance += reached;
+  item.totalTimePlay += timePlay;
+  SaveThis();
 }
 
 int LevelAdventureData::GetTotalBestDistance() const {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "modes/LevelAdventureItemData.h"
 #include "platform/Json.h"
@@ -10,7 +12,7 @@
 class LevelAdventureData {
  public:
   static constexpr const char* PREF_LEVEL_ADVENTURE_DATA = "pref_level_adventure_data";
-  // The live record; null until Load.
+  // The live record: no progress until Load (which always leaves a record).
   static std::shared_ptr<LevelAdventureData> DATA;
 
   int selectedLevel = 0;  // the map chosen last
@@ -19,10 +21,21 @@ class LevelAdventureData {
   static void Load();
   static void Save();
 
+  // Best distance on the selected map (capped at its length); 0 before its first race.
+  int CurrentMaxDistance() const;
+  // Records a race on the selected map: a finish counts as the map's whole distance, else the
+  // distance reached (whole metres). Keeps the best distance with its time and car (the faster
+  // run on a tie), the chests opened (each once) and the totals; saves.
+  void UpdateMapDataGameOverCurrentMap(bool finishCup, int distance, float timePlay,
+                                       const std::vector<std::string>& chestIds);
+
   // Sums over the maps' entries, for the statistics and rankings.
   int GetTotalBestDistance() const;
   float GetTotalBestTimePlay() const;
   int64_t GetTotalDistance() const;
+
+ private:
+  void SaveThis() const;
 };
 
 JSON_FIELDS(LevelAdventureData, selectedLevel, dicLevel)

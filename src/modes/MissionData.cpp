@@ -2,7 +2,7 @@
 
 #include "data/SavedRecord.h"
 
-std::shared_ptr<MissionData> MissionData::DATA;
+std::shared_ptr<MissionData> MissionData::DATA = std::make_shared<MissionData>();
 
 void MissionData::Load() {
   auto data = std::make_shared<MissionData>();
@@ -11,5 +11,17 @@ void MissionData::Load() {
 }
 
 void MissionData::Save() {
-  if (DATA) SavedRecord::Save(PREF_MISSION_DATA, *DATA);
+  if (DATA) DATA->SaveThis();
+}
+
+void MissionData::SaveThis() const { SavedRecord::Save(PREF_MISSION_DATA, *this); }
+
+void MissionData::UpdateMission(MissionType type, int64_t dValue, int mapId, int carId) {
+  if (dValue == 0) return;
+  for (MissionItemData& mission : listMission) {
+    if (!mission.running || mission.complete) continue;
+    if (!mission.CheckIsMission(type, mapId, carId)) continue;
+    mission.UpdateValue(static_cast<float>(dValue));
+  }
+  SaveThis();
 }

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "data/MissionItemConfig.h"
+#include "modes/MissionType.h"
 #include "platform/Json.h"
 
 // One mission of the day's list, with a copy of its configuration entry.
@@ -13,6 +14,12 @@ struct MissionItemData {
   float progressValue = 0.0f;  // never above requriedValue
   float requriedValue = 0.0f;  // today's goal
   std::optional<MissionItemConfig> itemConfig;
+
+  // Same type, and the required map and car (when set, i.e. not negative) are the given ones.
+  // False without a configuration.
+  bool CheckIsMission(MissionType type, int mapId, int carId) const;
+  // Adds dValue, capped at the goal; whether the goal is reached. False without a configuration.
+  bool UpdateValue(float dValue);
 };
 
 JSON_FIELDS(MissionItemData, id, index, running, complete, progressValue, requriedValue, itemConfig)

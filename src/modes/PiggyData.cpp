@@ -1,8 +1,12 @@
 #include "modes/PiggyData.h"
 
+#include <algorithm>
+
+#include "core/Common.h"
+#include "data/GameConfig.h"
 #include "data/SavedRecord.h"
 
-std::shared_ptr<PiggyData> PiggyData::DATA;
+std::shared_ptr<PiggyData> PiggyData::DATA = std::make_shared<PiggyData>();
 
 void PiggyData::Load() {
   auto data = std::make_shared<PiggyData>();
@@ -11,5 +15,18 @@ void PiggyData::Load() {
 }
 
 void PiggyData::Save() {
-  if (DATA) SavedRecord::Save(PREF_PIGGY_DATA, *DATA);
+  if (DATA) DATA->SaveThis();
+}
+
+void PiggyData::SaveThis() const { SavedRecord::Save(PREF_PIGGY_DATA, *this); }
+
+void PiggyData::UpdateGem(int64_t dGem) {
+  if (dGem > 0) {
+    Common::showBonusPiggyInHome = true;
+    Common::dGemBonusPiggy = dGem;
+  }
+  const int64_t maxGem = GameConfig::CONFIG ? GameConfig::CONFIG->piggyConfig.maxGem : 0;
+  gem = std::max<int64_t>(0, gem + dGem);
+  gem = std::min(gem, maxGem);
+  SaveThis();
 }

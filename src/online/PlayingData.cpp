@@ -1,6 +1,8 @@
 #include "online/PlayingData.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cmath>
 
 #include "core/AppUtils.h"
 
@@ -16,11 +18,12 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
   }
 }
 
+// A decimal number; "nan", "inf" and values beyond float are not positions or times.
 bool ParseFloat(std::string_view s, float& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ParseInt(std::string_view s, int& out) {
@@ -34,9 +37,10 @@ std::string PlayingDataInstant::Encode(const PlayingDataInstant* prev) const {
   int x = NormalizeValue(bodyPos.x);
   int y = NormalizeValue(bodyPos.y);
   if (!prev) return std::to_string(x) + "," + std::to_string(y) + ";" + std::to_string(NormalizeValue(bodyRotate));
-  int dx = x - NormalizeValue(prev->bodyPos.x);
-  int dy = y - NormalizeValue(prev->bodyPos.y);
-  int dr = NormalizeValue(bodyRotate - prev->bodyRotate);
+  // In 64 bits: two saturated positions are further apart than an int holds.
+  const int64_t dx = static_cast<int64_t>(x) - NormalizeValue(prev->bodyPos.x);
+  const int64_t dy = static_cast<int64_t>(y) - NormalizeValue(prev->bodyPos.y);
+  const int dr = NormalizeValue(bodyRotate - prev->bodyRotate);
   return std::to_string(dx) + "," + std::to_string(dy) + ";" + std::to_string(dr);
 }
 
@@ -55,6 +59,7 @@ bool PlayingDataInstant::Decode(std::string_view data, const PlayingDataInstant*
     y += prev->bodyPos.y;
     r += prev->bodyRotate;
   }
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r)) return false;
   bodyPos = Vec2(x, y);
   bodyRotate = r;
   return true;
@@ -150,6 +155,12 @@ const PlayingDataInstant* PlayingData::GetPlayingDataInstantThisMoment() {
 }
 
 const PlayingDataInstant* PlayingData::SetIndexGet(int index) {
+  // A cursor saved before the first replay step has no pose before it; the bot starts over
+  // rather than being stuck on a cursor below 0.
+  if (index <= 0) {
+    indexGet = 0;
+    return nullptr;
+  }
   indexGet = index - 1;
   return GetPlayingDataInstantThisMoment();
 }

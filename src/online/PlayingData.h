@@ -49,6 +49,8 @@ class PlayingData {
   // The sample at the cursor, advancing it; none once the cursor reaches the last sample, so the
   // last sample of a run is never handed out.
   const PlayingDataInstant* GetPlayingDataInstantThisMoment();
+  // Cursor to index - 1, then the sample there (the cursor becomes index); none and cursor 0
+  // for an index of 0 or less.
   const PlayingDataInstant* SetIndexGet(int index);
   // The first action not yet replayed that started before timeGame, marked as run.
   PlayingDataAction* GetPlayingDataActionThisMoment(float timeGame);

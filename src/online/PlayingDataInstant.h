@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +23,22 @@ class PlayingDataInstant {
   bool Decode(std::string_view data, const PlayingDataInstant* prev);
   float BodyRotateNormal() const { return bodyRotate; }
 
-  static int NormalizeValue(float f) { return static_cast<int>(f * 100.0f); }
+  static int NormalizeValue(float f) { return ToInt(f * 100.0f); }
   static float RevertNormalizeValue(float f) { return f / 100.0f; }
-  static int NormalizeValue2(float f) { return static_cast<int>(f * 10.0f); }
+  static int NormalizeValue2(float f) { return ToInt(f * 10.0f); }
   static float RevertNormalizeValue2(float f) { return f / 10.0f; }
-  static int NormalizeValue3(float f) { return static_cast<int>(f / 30.0f); }
+  static int NormalizeValue3(float f) { return ToInt(f / 30.0f); }
   static float RevertNormalizeValue3(float f) { return f * 30.0f; }
   static std::string Vec2ToString(const Vec2& v);
   static std::optional<Vec2> StringToVec2(std::string_view s);
+
+ private:
+  // The integer part, toward zero; a body thrown out of the world (or not a number at all)
+  // packs as the nearest int instead of overflowing.
+  static int ToInt(float f) {
+    if (!(f == f)) return 0;
+    if (f >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (f < -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(f);
+  }
 };

@@ -80,6 +80,7 @@ void PlayingDataManager::Step(bool racing, float stepSeconds) {
   if (racing) timeGame += stepSeconds;
   Car* player = Car::INSTANCE;
   if (!running || !playingData || !player || !racing) return;
+  KeepPace();
   if (index % std::max(rate, 1) == 0) {
     Transform* body = player->carRigidBody ? player->carRigidBody->transform() : player->transform();
     Vector3 pos = body->GetPosition();
@@ -99,14 +100,33 @@ void PlayingDataManager::Step(bool racing, float stepSeconds) {
 void PlayingDataManager::ReplayStep(Car* bot) {
   PlayingData& run = *bot->playingData;
   if (PlayingDataAction* action = run.GetPlayingDataActionThisMoment(timeGame)) bot->RunPlayingDataAction(*action);
-  if (const PlayingDataInstant* sample = run.GetPlayingDataInstantThisMoment())
+  if (const PlayingDataInstant* sample = run.GetPlayingDataInstantThisMoment()) {
     bot->RunPlayingDataInstant(*sample);
-  else
+    // The cursor now points at the sample after this one, which exists.
+    if (const PlayingDataInstant* next = run.GetPlayingDataInstant(run.indexGet)) {
+      const float seconds = static_cast<float>(std::max(rate, 1)) * Time::fixedDeltaTime;
+      const Vector2 gap(next->bodyPos.x - sample->bodyPos.x, next->bodyPos.y - sample->bodyPos.y);
+      paces.push_back({Handle<Car>(bot), Vector2(gap.x / seconds, gap.y / seconds),
+                       Mathf::DeltaAngle(sample->bodyRotate, next->bodyRotate) / seconds});
+    }
+  } else {
     bot->FinishRunPlayingData();
+  }
   if (run.IsDead(timeGame))
     bot->PlayingDataEventDead();
   else if (run.IsWin(timeGame))
     bot->PlayingDataEventWin();
+}
+
+void PlayingDataManager::KeepPace() {
+  for (const Pace& pace : paces) {
+    Car* bot = pace.bot.Get();
+    if (bot == nullptr || bot->isFinish || bot->carRigidBody == nullptr) continue;
+    if (bot->carRigidBody->constraints() != RigidbodyConstraints2D::NONE) continue;
+    bot->carRigidBody->SetVelocity(pace.velocity);
+    bot->carRigidBody->SetAngularVelocity(pace.angularVelocity);
+  }
+  paces.clear();
 }
 
 void PlayingDataManager::SaveRevive() {

@@ -4,19 +4,30 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "core/AppUtils.h"
 #include "core/Common.h"
 #include "core/Constant.h"
 #include "data/Clock.h"
+#include "data/CarReward.h"
+#include "data/ChestRewardItemType.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/RemoteConfig.h"
 #include "maps/MapLoader.h"
 #include "maps/MapPath.h"
+#include "modes/BoxData.h"
 #include "modes/CupController.h"
+#include "modes/DailyCupData.h"
 #include "modes/DailyCupInfo.h"
+#include "modes/LevelAdventureData.h"
+#include "modes/LevelData.h"
+#include "modes/MissionData.h"
+#include "modes/MissionType.h"
+#include "modes/PiggyData.h"
+#include "online/CSLogUIEvent.h"
 #include "online/PlayingDataManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -27,12 +38,26 @@
 #include "platform/Tween.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/storage/SecurePrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/RaceResult.h"
 #include "race/ViewDistanceBar.h"
 #include "screens/MySceneManager.h"
+#include "screens/dialogs/DialogGamePause.h"
+#include "screens/dialogs/IDialogDoubleCoin.h"
+#include "screens/dialogs/IDialogFinishDailyCup.h"
+#include "screens/dialogs/IDialogFinishRound.h"
+#include "screens/dialogs/IDialogGameFinishReward.h"
+#include "screens/dialogs/IDialogGameOver.h"
+#include "screens/dialogs/IDialogGamePause.h"
+#include "screens/dialogs/IDialogOpenBox.h"
+#include "screens/dialogs/IDialogRate.h"
+#include "screens/dialogs/IDialogRevive.h"
+#include "screens/dialogs/IDialogWaitingPlayer.h"
+#include "services/AdsManager.h"
+#include "sound/SoundManager.h"
 #include "vehicle/Car.h"
 #include "vehicle/GasButton.h"
 
@@ -53,9 +78,16 @@ std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
+
+// The double-coin offer of an adventure shows the picture of the selected map.
+MapId AdventureMapIcon() {
+  return static_cast<MapId>(LevelAdventureData::DATA ? LevelAdventureData::DATA->selectedLevel : 0);
+}
+
+int FreeReviveUsed() { return SecurePrefs::GetInt(GameController::PREF_FREE_REVIVE_USE, 0); }
 }  // namespace
 
-void GameController::OnAwake() {
+void GameController::OnSceneAwake() {
   INSTANCE = this;
   if (Constant::HIDE_UI_GAME)
     for (GameObject* o : listObHideDebug) SetActive(o, false);
@@ -102,6 +134,7 @@ void GameController::GameReady(bool revive) {
   if (state == GameState::READY) return;
   state = GameState::READY;
   endReason.clear();
+  raceBooked = false;
   Time::timeScale = 1.0f;
   StopAllRoutines();
 
@@ -184,21 +217,36 @@ void GameController::GameReady(bool revive) {
   else
     StartRoutine(DelayToPlay(revive));
   if (IsCupMode(Common::mode)) StartRoutine(UpdateCupRank());
+
+  const int music = mapLoader->currentMapPath ? mapLoader->currentMapPath->sound : 0;
+  SoundManager::PlayMusic(music == static_cast<int>(ESound::NON) ? ESound::MUSIC_GAME_1 : static_cast<ESound>(music));
 }
 
 void GameController::ShowWaitingPlayer() {
   // The waiting dialog fetches the other players' runs; whatever it brings, race what is held.
-  if (Common::dailyCupInfo && mapLoader) {
-    auto it = Common::dicListPlayingData.find(Common::dailyCupInfo->id);
-    if (it != Common::dicListPlayingData.end()) {
-      mapLoader->LoadBot(it->second);
-      if (PlayingDataManager* recorder = PlayingDataManager::INSTANCE) recorder->SetListCar(mapLoader->listCar);
+  Handle<GameController> self(this);
+  IDialogWaitingPlayer([self](int /*action*/) {
+    // Paused meanwhile, the countdown starts and holds until the race resumes.
+    const bool waiting = self && (self->state == GameState::READY ||
+                                  (self->state == GameState::PAUSE && self->lastState == GameState::READY));
+    if (!waiting) return;
+    if (Common::dailyCupInfo && self->mapLoader) {
+      auto it = Common::dicListPlayingData.find(Common::dailyCupInfo->id);
+      if (it != Common::dicListPlayingData.end()) {
+        self->mapLoader->LoadBot(it->second);
+        if (PlayingDataManager* recorder = PlayingDataManager::INSTANCE)
+          recorder->SetListCar(self->mapLoader->listCar);
+      }
     }
-  }
-  StartRoutine(DelayToPlay(false));
+    self->StartRoutine(self->DelayToPlay(false));
+  })
+      .IgnoreEffectOpen()
+      .IgnoreEffectClose()
+      .Show();
 }
 
-void GameController::PulseCountDown(const char* value) {
+void GameController::PulseCountDown(const char* value, ESound sound) {
+  SoundManager::PlaySound(sound);
   if (!textCountDown) return;
   Transform* t = textCountDown->transform();
   t->localScale = {1, 1, 1};
@@ -223,12 +271,13 @@ Routine GameController::DelayToPlay(bool revive) {
     SetActive(textRequired, true);
   }
   co_await WaitForSeconds(2.0f);
-  PulseCountDown("3");
+  PulseCountDown("3", ESound::COUNT_THREE);
   co_await WaitForSeconds(1.0f);
-  PulseCountDown("2");
+  PulseCountDown("2", ESound::COUNT_TWO);
   co_await WaitForSeconds(1.0f);
-  PulseCountDown("1");
+  PulseCountDown("1", ESound::COUNT_ONE);
   co_await WaitForSeconds(1.0f);
+  SoundManager::PlaySound(ESound::COUNT_GO);
   SetActive(textCountDown, false);
   co_await WaitForSeconds(1.0f);
   SetActive(textRequired, false);
@@ -309,15 +358,102 @@ void GameController::GameResume() {
 }
 
 void GameController::OnClickPause() {
-  // Until the pause dialog exists, the same button resumes.
+  CSLogUIEvent::Send(EViewId::GAME, EUIId::GAME_PAUSE);
+  // The button (or the back key) again while paused works as the dialog's resume.
   if (state == GameState::PAUSE) {
-    SetActive(viewPaused, false);
-    GameResume();
+    if (DialogGamePause::IsAwake()) DialogGamePause::Instance()->Close();
+    OnPauseResult(IDialogGamePause::ACTION_RESUME);
     return;
   }
   if (state != GameState::READY && state != GameState::PLAYING) return;
   GamePause();
   SetActive(viewPaused, true);
+  Handle<GameController> self(this);
+  IDialogGamePause([self](int action) {
+    if (self) self->OnPauseResult(action);
+  })
+      .IgnoreEffectOpen()
+      .IgnoreEffectClose()
+      .Show();
+}
+
+void GameController::HideViewPaused() { SetActive(viewPaused, false); }
+
+void GameController::OnPauseResult(int action) {
+  if (state != GameState::PAUSE) return;
+  switch (action) {
+    case IDialogGamePause::ACTION_RESUME:
+      HideViewPaused();
+      GameResume();
+      break;
+    case IDialogGamePause::ACTION_EXIT:
+      HideViewPaused();
+      GameResume();
+      CarDeadByExit();
+      break;
+    case IDialogGamePause::ACTION_RESTART:
+      RestartFromPause();
+      break;
+    default:
+      break;
+  }
+}
+
+void GameController::RestartFromPause() {
+  x2Coin = false;
+  const bool video = AdsManager::CheckCanShowVideoReward();
+  Handle<GameController> self(this);
+  // The race stays frozen under the offer; GameReady brings the time back.
+  auto afterOffer = [self](int action, bool resetCup) {
+    if (!self) return;
+    if (action == IDialogDoubleCoin::ACTION_DOUBLE) {
+      x2Coin = true;
+    } else if (action == IDialogDoubleCoin::ACTION_SKIP || action == IDialogDoubleCoin::ACTION_CANCEL) {
+      AdsManager::ShowInterstitial("DialogDoubleCoin_btnSkip");
+    }
+    if (resetCup) CupController::ResetLevel();
+    self->GameReady(false);
+  };
+  switch (Common::mode) {
+    case GameMode::ADVENTURE:
+      if (!video) {
+        GameReady(false);
+        AdsManager::ShowInterstitial("DialogGamePause_btnRestart");
+        return;
+      }
+      IDialogDoubleCoin(AdventureMapIcon(), [afterOffer](int action) { afterOffer(action, false); })
+          .IgnoreEffectOpen()
+          .IgnoreEffectClose()
+          .Show();
+      return;
+    case GameMode::CUP: {
+      const int unlocked = LevelData::DATA ? LevelData::DATA->lastLevelUnlock : 1;
+      if (!video || unlocked < GameConfig::CONFIG->levelToShowDialogDoubleCoin) {
+        CupController::ResetLevel();
+        GameReady(false);
+        AdsManager::ShowInterstitial("DialogGamePause_btnRestart");
+        return;
+      }
+      IDialogDoubleCoin(Common::currentLevel, [afterOffer](int action) { afterOffer(action, true); })
+          .SetAlwayClose()
+          .IgnoreEffectOpen()
+          .IgnoreEffectClose()
+          .Show();
+      return;
+    }
+    case GameMode::DAILY_CUP:
+      if (!video) {
+        CupController::ResetLevel();
+        GameReady(false);
+        AdsManager::ShowInterstitial("DialogGamePause_btnRestart");
+        return;
+      }
+      IDialogDoubleCoin(Common::currentLevel, [afterOffer](int action) { afterOffer(action, true); })
+          .IgnoreEffectOpen()
+          .IgnoreEffectClose()
+          .Show();
+      return;
+  }
 }
 
 void GameController::GameOver(bool dead, bool outOfFuel, bool deadByExit, bool finishCup) {
@@ -342,21 +478,341 @@ void GameController::GameOver(bool dead, bool outOfFuel, bool deadByExit, bool f
 }
 
 void GameController::CheckToShowDialogRevive(bool outOfFuel, bool deadByExit, bool finishCup) {
+  if (CheckReviveAble() && !deadByExit && !finishCup) {
+    const bool freeRevive = FreeReviveUsed() < RemoteConfig::CONFIG->numReviveFree;
+    Handle<GameController> self(this);
+    IDialogRevive([self, outOfFuel, deadByExit, finishCup](int action) {
+      if (!self) return;
+      if (action == IDialogRevive::ACTION_REVIVE) {
+        CupController::ResetLevel();
+        self->HandlerRestartOrNextLevelDialogFinishRound(true, false, true);
+      } else {
+        self->StartRoutine(self->DelayToShowGameOver(outOfFuel, deadByExit, finishCup, 0.0f));
+      }
+    })
+        .SetFreeRevive(freeRevive)
+        .Show();
+    return;
+  }
   StartRoutine(DelayToShowGameOver(outOfFuel, deadByExit, finishCup, END_PAUSE_SECONDS));
 }
 
-Routine GameController::DelayToShowGameOver(bool /*outOfFuel*/, bool /*deadByExit*/, bool /*finishCup*/,
-                                            float timeDelay) {
-  // The result as it stood when the race ended, before the car rolls on.
-  const std::string line = RaceResult::From(*this).ToJsonLine();
-  if (timeDelay > 0.0f) co_await WaitForSeconds(timeDelay);
+Routine GameController::DelayToShowGameOver(bool outOfFuel, bool deadByExit, bool finishCup, float timeDelay) {
+  if (timeDelay - 1.0f > 0.0f) co_await WaitForSeconds(timeDelay - 1.0f);
+  SoundManager::DescreaseMusic();
+  co_await WaitForSeconds(1.0f);
+  BookRace(outOfFuel, deadByExit, finishCup);
   if (quitAfterGameOver) {
+    // What was just booked, so that a scripted run's profile matches its line.
+    const std::string line = RaceResult::From(*this).ToJsonLine();
     std::fprintf(stdout, "%s\n", line.c_str());
     std::fflush(stdout);
     if (Engine* e = Engine::Instance()) e->Quit(0);
     co_return;
   }
-  LeaveRace();
+  ShowDialogGameOver(outOfFuel, finishCup);
+}
+
+void GameController::BookRace(bool outOfFuel, bool deadByExit, bool finishCup) {
+  if (raceBooked) return;
+  raceBooked = true;
+  const Car* car = Car::INSTANCE;
+  const int numFlip = car ? car->numFlip : 0;
+  const int numInAir = car ? car->numInAir : 0;
+  const float totalTimeFly = car ? car->totalTimeFly : 0.0f;
+  const int carId = car ? car->carId : (GameData::DATA ? GameData::DATA->carData.selectedCarId : 0);
+  const int distance = static_cast<int>(maxDistance);
+  const MapPath* map = mapLoader ? mapLoader->currentMapPath : nullptr;
+
+  // A quit race is booked but not kept as a run to race against.
+  PlayingDataManager* recorder = PlayingDataManager::INSTANCE;
+  if (RemoteConfig::CONFIG->enablePlayingData && !deadByExit && recorder) {
+    const int endState = outOfFuel ? PlayingData::STATE_OUT_OF_FUEL
+                         : finishCup ? PlayingData::STATE_FINISH
+                                     : PlayingData::STATE_DEAD;
+    if (recorder->Stop(endState) && recorder->playingData) recorder->playingData->Encode();
+  }
+
+  GameData* profile = GameData::DATA.get();
+  switch (Common::mode) {
+    case GameMode::CUP: {
+      const int rank = CupController::GetMyRank();
+      CupController::BookGameOver(map ? map->maxRankToUnlockNextLevel : 3);
+      if (profile) profile->UpdateParamGameOverCup(collectedCoin, numFlip, totalTimeFly, rank);
+      if (RemoteConfig::CONFIG->enableLogPlayingData) SendPlayingData();
+      if (finishCup) {
+        if (BoxData::DATA) BoxData::DATA->WinOneRace(collectedCoin, true);
+        if (PiggyData::DATA) PiggyData::DATA->UpdateGem(GameConfig::CONFIG->piggyConfig.gemEachWinCup);
+      }
+      break;
+    }
+    case GameMode::DAILY_CUP:
+      if (DailyCupData::DATA && Common::dailyCupInfo)
+        DailyCupData::DATA->FinishDailyCup(Common::dailyCupInfo->id, Common::dailyCupInfo->type, finishCup, timePlay,
+                                           distance, carId);
+      if (profile) profile->UpdateParamGameOverDailyCup(collectedCoin, numFlip, totalTimeFly);
+      // The finished run goes to the cup's server with the connection; nothing sends it yet.
+      break;
+    case GameMode::ADVENTURE:
+      if (LevelAdventureData::DATA)
+        LevelAdventureData::DATA->UpdateMapDataGameOverCurrentMap(finishCup, distance, timePlay, listChestCollected);
+      if (profile) profile->UpdateParamGameOverAdventure(collectedCoin, numFlip, totalTimeFly, distance, collectedStar);
+      break;
+  }
+
+  if (MissionData* missions = MissionData::DATA.get()) {
+    missions->UpdateMission(MissionType::RACE, distance, map ? static_cast<int>(map->mapId) : -1, carId);
+    missions->UpdateMission(MissionType::COLLECT_COIN, collectedCoin, -1, -1);
+    missions->UpdateMission(MissionType::FLIP, numFlip, -1, -1);
+    missions->UpdateMission(MissionType::AIR_TIME, numInAir, -1, -1);
+  }
+}
+
+bool GameController::LeaveInterstitialHolds(bool isPassLevel) {
+  const int unlocked = LevelData::DATA ? LevelData::DATA->lastLevelUnlock : 1;
+  return isPassLevel || unlocked >= RemoteConfig::CONFIG->minLevelToShowInterWhenDie;
+}
+
+bool GameController::CheatInterstitial() { return RemoteConfig::CONFIG->enableCheatInter; }
+
+void GameController::ShowDialogGameOver(bool outOfFuel, bool finishCup) {
+  Handle<GameController> self(this);
+  switch (Common::mode) {
+    case GameMode::ADVENTURE: {
+      const int64_t coinBonus = std::min(collectedCoin, GameConfig::CONFIG->levelAdventureConfig.maxCoinBonus);
+      const int type = outOfFuel   ? IDialogGameOver::TYPE_OUT_FUEL
+                       : finishCup ? IDialogGameOver::TYPE_FINISH_CUP
+                                   : IDialogGameOver::TYPE_DRIVER_DOWN;
+      const int best = LevelAdventureData::DATA ? LevelAdventureData::DATA->CurrentMaxDistance() : 0;
+      IDialogGameOver(type, collectedCoin, coinBonus, totalStar, static_cast<int>(maxDistance), best,
+                      [self](int action) {
+                        if (!self) return;
+                        if (action == IDialogGameOver::ACTION_EXIT)
+                          self->LeaveRace();
+                        else if (action == IDialogGameOver::ACTION_RESTART)
+                          self->HandlerRestartGameDialogGameOver(true, false);
+                      })
+          .IgnoreEffectClose()
+          .Show();
+      CheckShowAndCollectChestReward();
+      return;
+    }
+    case GameMode::CUP: {
+      const MapPath* map = mapLoader ? mapLoader->currentMapPath : nullptr;
+      const int maxRank = map ? map->maxRankToUnlockNextLevel : 3;
+      const bool isPassLevel = LevelData::DATA && LevelData::DATA->CheckPassLevel(Common::currentLevel,
+                                                                                  CupController::GetMyRank(),
+                                                                                  CupController::IsMyDead(), maxRank);
+      if (!isPassLevel) {
+        CheckShowDialogRateAndDialogFinishCup(false);
+        return;
+      }
+      ShowDialogGameFinishReward([self] {
+        if (self) self->CheckShowDialogRateAndDialogFinishCup(true);
+      });
+      return;
+    }
+    case GameMode::DAILY_CUP:
+      ShowDialogFinishDailyCup(finishCup);
+      return;
+  }
+}
+
+void GameController::CheckShowAndCollectChestReward() {
+  if (!listChestCollected.empty()) StartRoutine(HandlerCollectChest(0));
+}
+
+Routine GameController::HandlerCollectChest(int index) {
+  co_await WaitForSeconds(CHEST_GAP_SECONDS);
+  if (index < 0 || index >= static_cast<int>(listChestCollected.size())) co_return;
+  const int selected = LevelAdventureData::DATA ? LevelAdventureData::DATA->selectedLevel : 0;
+  const auto* config = GameConfig::CONFIG->levelAdventureConfig.GetLevelAdventureConfig(selected);
+  const std::string& chestId = listChestCollected[static_cast<size_t>(index)];
+  const auto* chest = config ? config->GetChestReward(chestId) : nullptr;
+  // Without its configuration the chain ends here; what was granted stays granted.
+  if (!chest || chest->chestRewardConfig.listReward.empty()) {
+    AppUtils::Log("HandlerCollectChest: no reward for chest " + chestId + " of map " + std::to_string(selected));
+    co_return;
+  }
+  Handle<GameController> self(this);
+  IDialogOpenBox box(chest->chestRewardConfig.type, [self, index](int /*action*/) {
+    if (self) self->StartRoutine(self->HandlerCollectChest(index + 1));
+  });
+  GameData* profile = GameData::DATA.get();
+  for (const auto& item : chest->chestRewardConfig.listReward) {
+    const int count = static_cast<int>(item.value);
+    switch (item.type) {
+      case ChestRewardItemType::COIN:
+        if (profile)
+          profile->UpdateCoin(item.value, "CollectChest_AdventureMode", "Level_" + std::to_string(Common::currentLevel),
+                              true, true, true);
+        box.SetCoin(item.value);
+        break;
+      case ChestRewardItemType::BOOSTER_SPEED:
+        if (profile) profile->itemData.UpdateBoosterSpeed(count, true);
+        box.SetBoosterSpeed(count);
+        break;
+      case ChestRewardItemType::BOOSTER_JUMP:
+        if (profile) profile->itemData.UpdateBoosterJump(count, true);
+        box.SetBoosterJump(count);
+        break;
+      case ChestRewardItemType::BOOSTER_FUEL:
+        if (profile) profile->itemData.UpdateBoosterFuel(count, true);
+        box.SetBoosterFuel(count);
+        break;
+      case ChestRewardItemType::GEM:
+        break;  // chests on the road pay no gems
+    }
+  }
+  box.Show();
+}
+
+void GameController::ShowDialogGameFinishReward(std::function<void()> actionClose) {
+  const MapPath* map = mapLoader ? mapLoader->currentMapPath : nullptr;
+  std::optional<CarReward> reward;
+  if (map && GameData::DATA) reward = GameData::DATA->carData.GetCarRewardAble(map->rewardCarId, map->rewardCarSkinId);
+  if (!reward) {
+    if (actionClose) actionClose();
+    return;
+  }
+  // The reward car is shown alone: the race world goes out of sight meanwhile.
+  Handle<GameObject> world(mapLoader->gameObject());
+  world->SetActive(false);
+  IDialogGameFinishReward(reward->carId, reward->skinId, map->isFreeCar,
+                          [world, actionClose](int /*action*/) {
+                            if (world) world->SetActive(true);
+                            if (actionClose) actionClose();
+                          })
+      .Show();
+}
+
+void GameController::CheckShowDialogRateAndDialogFinishCup(bool isPassLevel) {
+  if (!AppUtils::NeedShowRate()) {
+    ShowDialogFinishCup(isPassLevel);
+    return;
+  }
+  Handle<GameController> self(this);
+  IDialogRate([self, isPassLevel](int /*action*/) {
+    if (self) self->ShowDialogFinishCup(isPassLevel);
+  }).Show();
+}
+
+void GameController::ShowDialogFinishCup(bool isPassLevel) {
+  const bool cheat = CheatInterstitial();
+  const bool leaveInter = LeaveInterstitialHolds(isPassLevel);
+  if (cheat && leaveInter) AdsManager::ShowInterstitial("DialogFinishCup_Cheat");
+  Handle<GameController> self(this);
+  IDialogFinishRound(Common::currentLevel, CupController::currentRound, CupController::SortAndGetListRankRound(),
+                     CupController::GetListRankLevel(), isPassLevel, CupController::IsMyDead(), collectedCoin,
+                     [self, isPassLevel, cheat, leaveInter](int action) {
+                       if (!self) return;
+                       if (action == IDialogFinishRound::ACTION_RESTART) {
+                         CupController::ResetLevel();
+                         self->HandlerRestartOrNextLevelDialogFinishRound(true, isPassLevel, false);
+                         return;
+                       }
+                       // The next level is picked from the home screen.
+                       if (isPassLevel) CupController::NextLevel();
+                       if (leaveInter && !cheat) AdsManager::ShowInterstitial("DialogFinishCup_btnExit");
+                       self->LeaveRace();
+                     })
+      .IgnoreEffectClose()
+      .Show();
+  switch (CupController::GetMyRank()) {
+    case 1: SoundManager::PlaySound(ESound::WIN_VICTORY); break;
+    case 2: SoundManager::PlaySound(ESound::WIN_SECOND_PLACE); break;
+    case 3: SoundManager::PlaySound(ESound::WIN_THIRD_PLACE); break;
+    default: break;
+  }
+}
+
+void GameController::ShowDialogFinishDailyCup(bool finishCup) {
+  const bool cheat = CheatInterstitial();
+  if (cheat) AdsManager::ShowInterstitial("DialogFinishDailyCup_Cheat");
+  Handle<GameController> self(this);
+  IDialogFinishDailyCup(collectedCoin, finishCup,
+                        [self, finishCup, cheat](int action) {
+                          if (!self) return;
+                          if (action == IDialogFinishDailyCup::ACTION_RESTART) {
+                            self->HandlerRestartDialogFinishDailyCup(true);
+                            return;
+                          }
+                          if (finishCup && !cheat) AdsManager::ShowInterstitial("DialogFinishDailyCup_btnExit");
+                          self->LeaveRace();
+                        })
+      .IgnoreEffectOpen()
+      .IgnoreEffectClose()
+      .Show();
+}
+
+void GameController::HandlerRestartOrNextLevelDialogFinishRound(bool restart, bool isPassLevel, bool revive) {
+  if (!revive) x2Coin = false;  // a revived race keeps its doubled coins
+  const bool cheat = CheatInterstitial();
+  const bool leaveInter = LeaveInterstitialHolds(isPassLevel);
+  if (!revive && AdsManager::CheckCanShowVideoReward() &&
+      Common::currentLevel >= GameConfig::CONFIG->levelToShowDialogDoubleCoin) {
+    Handle<GameController> self(this);
+    IDialogDoubleCoin(Common::currentLevel, [self, cheat, leaveInter](int action) {
+      if (!self) return;
+      if (action == IDialogDoubleCoin::ACTION_DOUBLE)
+        x2Coin = true;
+      else if ((action == IDialogDoubleCoin::ACTION_SKIP || action == IDialogDoubleCoin::ACTION_CANCEL) &&
+               leaveInter && !cheat)
+        AdsManager::ShowInterstitial("DialogDoubleCoin_btnSkip");
+      self->GameReady(false);
+    })
+        .SetAlwayClose()
+        .IgnoreEffectClose()
+        .Show();
+    return;
+  }
+  if (!revive && leaveInter && !cheat)
+    AdsManager::ShowInterstitial(restart ? "DialogFinishCup_btnRestart" : "DialogFinishCup_btnNextLevel");
+  GameReady(revive);
+}
+
+void GameController::HandlerRestartGameDialogGameOver(bool showDoubleCoin, bool isRevive) {
+  if (!isRevive) x2Coin = false;
+  if (showDoubleCoin && AdsManager::CheckCanShowVideoReward() && !isRevive) {
+    Handle<GameController> self(this);
+    IDialogDoubleCoin(AdventureMapIcon(), [self, isRevive](int action) {
+      if (!self) return;
+      if (action == IDialogDoubleCoin::ACTION_DOUBLE)
+        x2Coin = true;
+      else if (action == IDialogDoubleCoin::ACTION_SKIP || action == IDialogDoubleCoin::ACTION_CANCEL)
+        AdsManager::ShowInterstitial("DialogDoubleCoin_btnSkip");
+      self->GameReady(isRevive);
+    })
+        .IgnoreEffectClose()
+        .Show();
+    return;
+  }
+  AdsManager::ShowInterstitial("DialogGameOver_btnRestart");
+  GameReady(isRevive);
+}
+
+void GameController::HandlerRestartDialogFinishDailyCup(bool finishLevel) {
+  x2Coin = false;
+  const bool cheat = CheatInterstitial();
+  if (AdsManager::CheckCanShowVideoReward() &&
+      Common::currentLevel >= GameConfig::CONFIG->levelToShowDialogDoubleCoin) {
+    Handle<GameController> self(this);
+    IDialogDoubleCoin(Common::currentLevel, [self, finishLevel, cheat](int action) {
+      if (!self) return;
+      if (action == IDialogDoubleCoin::ACTION_DOUBLE)
+        x2Coin = true;
+      else if ((action == IDialogDoubleCoin::ACTION_SKIP || action == IDialogDoubleCoin::ACTION_CANCEL) &&
+               finishLevel && !cheat)
+        AdsManager::ShowInterstitial("DialogDoubleCoin_btnSkip");
+      self->GameReady(false);
+    })
+        .SetAlwayClose()
+        .IgnoreEffectClose()
+        .Show();
+    return;
+  }
+  if (finishLevel && !cheat) AdsManager::ShowInterstitial("DialogFinishDailyCup_btnRestart");
+  GameReady(false);
 }
 
 void GameController::LeaveRace() {
@@ -455,6 +911,7 @@ void GameController::CarInAir(int indexCarInAir) {
 }
 
 void GameController::OnClickBoosterSpeed() {
+  CSLogUIEvent::Send(EViewId::GAME, EUIId::GANME_BOOSTER_SPEED);
   Car* car = Car::INSTANCE;
   if (!car || !GameData::DATA || !GameData::DATA->itemData.UpdateBoosterSpeed(-1, true)) return;
   car->UseBoosterSpeed(30.0f, 2.0f);
@@ -468,6 +925,7 @@ void GameController::OnClickBoosterSpeed() {
 }
 
 void GameController::OnClickBoosterJump() {
+  CSLogUIEvent::Send(EViewId::GAME, EUIId::GANME_BOOSTER_JUMP);
   Car* car = Car::INSTANCE;
   if (!car || !GameData::DATA || !GameData::DATA->itemData.UpdateBoosterJump(-1, true)) return;
   car->UseBoosterJump({20.0f, 150.0f, 0.0f}, 0.3f);
@@ -478,6 +936,7 @@ void GameController::OnClickBoosterJump() {
 }
 
 void GameController::OnClickBoosterFuel() {
+  CSLogUIEvent::Send(EViewId::GAME, EUIId::GANME_BOOSTER_FUEL);
   Car* car = Car::INSTANCE;
   if (!car || !GameData::DATA || !GameData::DATA->itemData.UpdateBoosterFuel(-1, true)) return;
   car->UseBoosterFuel();
@@ -504,9 +963,7 @@ void GameController::CarInRevive(int id) {
 
 bool GameController::CheckReviveAble() const {
   const GameConfig& config = *GameConfig::CONFIG;
-  // The local advert stand-in can always show a rewarded video.
-  const bool videoReady = true;
-  return config.enableRevive && reviveAble && videoReady && Common::mode == GameMode::CUP &&
+  return config.enableRevive && reviveAble && AdsManager::CheckCanShowVideoReward() && Common::mode == GameMode::CUP &&
          Common::currentLevel >= config.levelToShowDialogRevive;
 }
 

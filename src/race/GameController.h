@@ -1,13 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/BaseBehaviour.h"
 #include "core/Enums.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "screens/BaseScene.h"
+#include "sound/ESound.h"
 
 class Car;
 class Fuel;
@@ -24,16 +26,21 @@ class GameObject;
 
 // Owns one race scene: prepares the race, counts down, releases the cars, follows the player's
 // car and takes the reports of pickups, flips, air time, checkpoints, deaths and the finish.
-class GameController : public BaseBehaviour {
+// After the end it offers a revive, books the results, shows the mode's result dialog and
+// restarts, goes on or leaves for the home scene.
+class GameController : public BaseScene {
  public:
   static constexpr const char* TYPE_NAME = "GameController";
   static inline GameController* INSTANCE = nullptr;
   // Every map coin counts twice while set (double-coin races).
   static inline bool x2Coin = false;
-  // Developer option of the binary: end the process after the race with its result line on
-  // stdout.
+  // Developer option of the binary: once the race's results are booked, print the result line on
+  // stdout and end the process.
   static inline bool quitAfterGameOver = false;
-  static constexpr float END_PAUSE_SECONDS = 2.0f;  // scaled seconds between GAMEOVER and what follows
+  // Free revives used so far, in the secure store; only grows.
+  static constexpr const char* PREF_FREE_REVIVE_USE = "pref_free_revive_use";
+  static constexpr float END_PAUSE_SECONDS = 3.0f;  // scaled seconds between GAMEOVER and the results
+  static constexpr float CHEST_GAP_SECONDS = 0.2f;  // between a chest's box closing and the next one
   static constexpr float LOW_FUEL = 0.1f;           // fuel gauge fill below which the warning shows
   static constexpr float RANK_PERIOD = 0.5f;        // seconds between live rank updates
   static constexpr float RPM_SCALE_OVER_MOTOR = 1.25f;  // engine gauge's full scale / the car's motor power
@@ -70,7 +77,7 @@ class GameController : public BaseBehaviour {
   Text* textCarFlip = nullptr;
   Text* textDistanceBonus = nullptr;
   std::vector<GameObject*> listObHideDebug;
-  GameObject* viewPaused = nullptr;  // shown while paused, until the pause dialog exists
+  GameObject* viewPaused = nullptr;  // dims the race while paused
   // Off in tests that drive the controller by hand: Start then prepares no race.
   bool readyOnStart = true;
 
@@ -104,6 +111,8 @@ class GameController : public BaseBehaviour {
   std::vector<std::string> listChestCollected;
   // Why the race ended: "BreakDown", "OutOfFuel", "DeadByExit" or "FinishCup"; empty while racing.
   std::string endReason;
+  // The ended race's results went into the profile; cleared by GameReady.
+  bool raceBooked = false;
 
   // Race flow.
   void GameReady(bool revive);
@@ -121,10 +130,27 @@ class GameController : public BaseBehaviour {
   void ShowWaitingPlayer();
   void SendPlayingData();
   Routine UpdateCupRank();
-  // After GAMEOVER. Until the revive offer and the result dialogs exist: the end pause, then
-  // the result line and the end of the run (quitAfterGameOver) or the home scene.
+
+  // End of the race, after GAMEOVER.
   void CheckToShowDialogRevive(bool outOfFuel, bool deadByExit, bool finishCup);
+  // The end pause, the booking of the results, then the mode's result dialog.
   Routine DelayToShowGameOver(bool outOfFuel, bool deadByExit, bool finishCup, float timeDelay);
+  void ShowDialogGameOver(bool outOfFuel, bool finishCup);
+  void CheckShowAndCollectChestReward();
+  // Opens the box of the index-th chest collected; its close opens the next.
+  Routine HandlerCollectChest(int index);
+  void ShowDialogGameFinishReward(std::function<void()> actionClose);
+  void CheckShowDialogRateAndDialogFinishCup(bool isPassLevel);
+  void ShowDialogFinishCup(bool isPassLevel);
+  void ShowDialogFinishDailyCup(bool finishCup);
+  void HandlerRestartOrNextLevelDialogFinishRound(bool restart, bool isPassLevel, bool revive);
+  void HandlerRestartGameDialogGameOver(bool showDoubleCoin, bool isRevive);
+  void HandlerRestartDialogFinishDailyCup(bool finishLevel);
+  // The interstitial after a result dialog is left: on a passed level, or once the player is
+  // far enough up the ladder that a failure may cost an advert.
+  static bool LeaveInterstitialHolds(bool isPassLevel);
+  // Interstitials show when a result dialog opens instead of when it is left.
+  static bool CheatInterstitial();
   // Back to the home scene.
   void LeaveRace();
   void OnClickBoosterSpeed();
@@ -154,7 +180,7 @@ class GameController : public BaseBehaviour {
   void RemoveCarNearByChest(const std::string& chestId);
 
  protected:
-  void OnAwake() override;
+  void OnSceneAwake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
@@ -164,5 +190,10 @@ class GameController : public BaseBehaviour {
   Routine ShowNotice(Text* text, bool* showing);
   void UpdateGauges();
   void ShowBoosterStocks();
-  void PulseCountDown(const char* text);
+  void PulseCountDown(const char* text, ESound sound);
+  // Books the ended race into the profile and the progress records, once.
+  void BookRace(bool outOfFuel, bool deadByExit, bool finishCup);
+  void OnPauseResult(int action);
+  void RestartFromPause();
+  void HideViewPaused();
 };

@@ -8,11 +8,13 @@
 #include "race/CameraFollow.h"
 #include "race/GameController.h"
 #include "race/RaceHud.h"
+#include "screens/SceneCanvas.h"
 #include "vehicle/GasButton.h"
 
 namespace {
 constexpr int SPACE_CANVAS_ORDER = 5;  // drivers' name tags, under the HUD
 constexpr int HUD_CANVAS_ORDER = 10;
+constexpr int DIALOG_CANVAS_ORDER = 20;  // the end-of-race and pause dialogs, over the HUD
 
 GameObject* MakeCanvas(const char* name, int order) {
   GameObject* o = GameObject::Create(name);
@@ -24,7 +26,8 @@ GameObject* MakeCanvas(const char* name, int order) {
 }
 
 // The race scene: the camera that follows the player's car, the background, the map loader,
-// the canvases and the race controller wired to every HUD element.
+// the canvases (HUD, and the dialogs above it) and the race controller wired to every HUD
+// element.
 void BuildRace(Scene& /*scene*/) {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
@@ -54,6 +57,8 @@ void BuildRace(Scene& /*scene*/) {
   loader->imgBackground = backgroundRenderer;
 
   GameObject* hud = MakeCanvas("GameCanvas", HUD_CANVAS_ORDER);
+  // Dialogs open in their own canvas: the footage switch that hides the HUD leaves them alone.
+  SceneCanvas::Create(DIALOG_CANVAS_ORDER);
   // Records the player's run and drives the bots.
   GameObject::Create("PlayingDataManager")->AddComponent<PlayingDataManager>();
 

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/MySceneManager.h"
+#include "sound/SoundManager.h"
 
 namespace {
 constexpr Color SKY = Color::FromRgb(0x8FD3F4);
@@ -111,6 +112,8 @@ void BuildHome(Scene& /*scene*/) {
   button->targetGraphic = face;
   button->pressedScale = 0.94f;
   button->onClick.AddListener(StartNextCupRace);
+
+  SoundManager::PlayMusic(ESound::MUSIC_HOME);
 }
 }  // namespace
 

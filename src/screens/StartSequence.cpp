@@ -13,6 +13,10 @@
 #include "data/RemoteConfig.h"
 #include "modes/CupController.h"
 #include "platform/Engine.h"
+#include "services/AdsManager.h"
+#include "services/AttributionManager.h"
+#include "sound/GameSoundSet.h"
+#include "sound/SoundManager.h"
 
 namespace {
 constexpr int STEP_COUNT = static_cast<int>(StartStep::COUNT);
@@ -34,11 +38,18 @@ std::array<StartSequence::Action, STEP_COUNT> BuiltIn() {
     AppConfig::InitAppConfig();
     RemoteConfig::Load();
   };
+  // The sound set lives for the whole run, so the first scene builds it.
+  steps[static_cast<int>(StartStep::SOUND)] = [] {
+    GameSoundSet::Ensure();
+    SoundManager::InitSound();
+  };
   steps[static_cast<int>(StartStep::GAME_CONFIG)] = [] { GameConfig::Init(); };
   steps[static_cast<int>(StartStep::GAME_DATA)] = [] { GameData::Load(); };
   steps[static_cast<int>(StartStep::CUP)] = [] { CupController::Init(); };
+  steps[static_cast<int>(StartStep::ADS)] = [] { AdsManager::InitAds(); };
   // Until the analytics service takes this step over, the remote settings start here directly.
   steps[static_cast<int>(StartStep::CLOUD_SERVICES)] = [] { CloudServiceManager::InitRemoteConfig(); };
+  steps[static_cast<int>(StartStep::ATTRIBUTION)] = [] { AttributionManager::Init(); };
   return steps;
 }
 

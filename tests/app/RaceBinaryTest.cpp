@@ -90,6 +90,15 @@ TEST_F(RaceBinaryTest, AnAutopilotCupRacePrintsOneResultLine) {
   ExpectResultLine(Game("--mode cup --level 1 --autopilot --until-gameover --frames 40000"), "cup");
 }
 
+TEST_F(RaceBinaryTest, TheAdventureMapOfTheCommandLineIsTheOneRaced) {
+  // Map 1 is 2500 m long, map 0 2000 m: a race that gets past 2000 m was not on the first map.
+  GameRun r = Game("--mode adventure --level 1 --autopilot --until-gameover --frames 80000");
+  ExpectResultLine(r, "adventure");
+  nlohmann::json j = nlohmann::json::parse(Lines(r.out).at(0));
+  EXPECT_EQ(j["level"], 1);
+  EXPECT_GT(j["maxDistance"].get<double>(), 2100.0) << Lines(r.out).at(0);
+}
+
 TEST_F(RaceBinaryTest, BrokenOrMissingMapTextGoesHomeWithTheErrorLogged) {
   const struct {
     std::string file;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "online/PlayingData.h"
 #include "platform/Log.h"
 
@@ -69,6 +71,13 @@ TEST(PlayingDataPacking, BrokenTextDecodesWhatItCanAndLogs) {
       {"125,500:1000", "", 0, 0},                    // no rotation part
       {"", "0;123;143|garbage|1;1", 0, 1},           // broken actions are skipped one by one
       {"125,500;1000|", "", 1, 0},                   // trailing separator
+      {"125,500;1000|1,2;3;4", "", 1, 0},            // a part with two rotations
+      {"125,500,7;1000", "", 0, 0},                  // three coordinates
+      {"125,500;1000| 1,1;1", "", 1, 0},             // blank before a number
+      {"nan,500;1000", "", 0, 0},                    // not a number
+      {"125,inf;1000", "", 0, 0},
+      {"125,500;1e40", "", 0, 0},                    // beyond a float
+      {"", "0;123;nan|x;1;2|1;2", 0, 0},             // every action broken: one line for them all
   };
   for (const auto& c : cases) {
     int errors = 0;
@@ -84,6 +93,17 @@ TEST(PlayingDataPacking, BrokenTextDecodesWhatItCanAndLogs) {
   }
 }
 
+TEST(PlayingDataPacking, PositionsBeyondTheIntRangeSaturateInsteadOfOverflowing) {
+  PlayingData run;
+  run.AddPlayingDataInstant({Vec2(3e9f, -3e9f), 0.0f});
+  run.AddPlayingDataInstant({Vec2(std::nanf(""), 1.0f), 0.0f});
+  run.Encode();
+  EXPECT_EQ(run.data, "2147483647,-2147483648;0|-2147483647,2147483748;0");
+  PlayingData back;
+  back.data = run.data;
+  EXPECT_TRUE(back.Decode()) << "what the encoder writes always reads back";
+}
+
 TEST(PlayingDataReplay, CursorNeverHandsOutTheLastSample) {
   PlayingData one;
   one.AddPlayingDataInstant({Vec2(1, 1), 0});
@@ -96,6 +116,9 @@ TEST(PlayingDataReplay, CursorNeverHandsOutTheLastSample) {
   EXPECT_EQ(run.GetPlayingDataInstantThisMoment(), nullptr);
   EXPECT_FLOAT_EQ(run.SetIndexGet(2)->bodyPos.x, 1.5f);
   EXPECT_EQ(run.indexGet, 2);
+  EXPECT_EQ(run.SetIndexGet(0), nullptr) << "no pose before the first sample";
+  EXPECT_EQ(run.indexGet, 0) << "and the replay starts over from the first";
+  EXPECT_FLOAT_EQ(run.GetPlayingDataInstantThisMoment()->bodyPos.x, 1.25f);
 }
 
 TEST(PlayingDataReplay, EndStatesAndActionsFollowTheRaceClock) {

@@ -62,6 +62,7 @@ TEST_F(GameControllerTest, AirTimeStepsPayTheirBonusUnderTheirLabel) {
 }
 
 TEST_F(GameControllerTest, ReviveIsOfferedOnlyInCupRacesFromTheConfiguredLevelAfterACheckpoint) {
+  race_test::FakeAds& ads = InstallAds();
   GameConfig::CONFIG->enableRevive = true;
   GameConfig::CONFIG->levelToShowDialogRevive = 3;
   const struct {
@@ -84,6 +85,14 @@ TEST_F(GameControllerTest, ReviveIsOfferedOnlyInCupRacesFromTheConfiguredLevelAf
     EXPECT_EQ(c->CheckReviveAble(), k.expected)
         << "mode " << static_cast<int>(k.mode) << " level " << k.level << " checkpoint " << k.checkpoint;
   }
+  // It is paid for with a rewarded advert, so none can be offered without one.
+  Common::mode = GameMode::CUP;
+  Common::currentLevel = 5;
+  GameConfig::CONFIG->enableRevive = true;
+  c->CarInRevive(5);
+  ASSERT_TRUE(c->CheckReviveAble());
+  ads.rewardedReady = false;
+  EXPECT_FALSE(c->CheckReviveAble());
 }
 
 TEST_F(GameControllerTest, TheNearestStarIsTrackedUntilItRemovesItself) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/RaceResult.h"
+#include "screens/dialogs/DialogFinishDailyCup.h"
 #include "vehicle/GasButton.h"
 
 namespace {
@@ -22,7 +23,7 @@ Vector3 BodyPosition(Car* car) { return car->carRigidBody->transform()->GetPosit
 
 class RaceFlowTest : public RaceTest {};
 
-TEST_F(RaceFlowTest, ADailyCupCountsDownRacesToTheGateAndGoesHomeAfterTheEndPause) {
+TEST_F(RaceFlowTest, ADailyCupCountsDownRacesToTheGateAndShowsItsResultAfterTheEndPause) {
   Autopilot::enabled = true;
   GameController* c = StartDailyCup(ShortMap());
   ASSERT_NE(c, nullptr) << Errors();
@@ -54,9 +55,12 @@ TEST_F(RaceFlowTest, ADailyCupCountsDownRacesToTheGateAndGoesHomeAfterTheEndPaus
   EXPECT_EQ(c->textDistance->text, AppUtils::FormatNumber(static_cast<int64_t>(c->maxDistance)) + "m");
   EXPECT_GT(c->timePlay, 1.0f);
 
-  Seconds(1.9f);
-  EXPECT_EQ(SceneManager::GetActiveScene()->name, "GAME");
+  Seconds(2.9f);
+  EXPECT_EQ(race_test::OpenDialog<DialogFinishDailyCup>(), nullptr);
   Seconds(0.2f);
+  ASSERT_NE(race_test::OpenDialog<DialogFinishDailyCup>(), nullptr);
+  ASSERT_TRUE(race_test::Answer<DialogFinishDailyCup>(IDialogFinishDailyCup::ACTION_EXIT));
+  Frames(1);
   EXPECT_EQ(SceneManager::GetActiveScene()->name, "HOME");
   EXPECT_EQ(GameController::INSTANCE, nullptr);
 }
@@ -158,7 +162,7 @@ TEST_F(RaceFlowTest, UntilGameOverTheResultLineIsWrittenAndTheRunEnds) {
   c->CollectCoin(nullptr, 25);
   testing::internal::CaptureStdout();
   c->CarDeadByOutOfFuel();
-  Seconds(2.1f);
+  Seconds(3.1f);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(engine->QuitRequested());
   const auto j = nlohmann::json::parse(out);

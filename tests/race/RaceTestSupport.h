@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../platform/storage/StorageTestSupport.h"
 #include "core/Common.h"
@@ -23,10 +25,16 @@
 #include "platform/Time.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "race/GameController.h"
 #include "race/RaceHud.h"
+#include "screens/BaseScene.h"
 #include "screens/MySceneManager.h"
+#include "screens/SceneCanvas.h"
+#include "screens/dialogs/DialogWaitingPlayer.h"
+#include "services/AdsManager.h"
+#include "sound/SoundManager.h"
 #include "vehicle/Autopilot.h"
 #include "vehicle/Car.h"
 
@@ -34,6 +42,68 @@ namespace race_test {
 
 inline const std::string FIXTURES = std::string(DUNEHOP_RESOURCE_DIR) + "/../tests/fixtures/race";
 constexpr int FIXTURE_CUP_LEVEL = 5;  // tests/fixtures/race/Levels/Cups/Level5.json
+
+// An advert provider under the test's control: whether a rewarded advert is ready, whether the
+// player watches it, and every placement asked for.
+class FakeAds : public AdService {
+ public:
+  bool rewardedReady = true;
+  bool watch = true;
+  std::vector<std::string> interstitials;
+  std::vector<std::string> rewarded;
+
+  bool IsRewardedReady() const override { return rewardedReady; }
+  bool IsInterstitialReady() const override { return true; }
+  void ShowRewarded(const std::string& where, std::function<void(bool)> done) override {
+    rewarded.push_back(where);
+    done(watch);
+  }
+  void ShowInterstitial(const std::string& where) override { interstitials.push_back(where); }
+};
+
+// The dialog view V when it is open in the scene's dialog container, else null. Never builds one.
+template <typename V>
+V* OpenDialog() {
+  GameObject* allView = SceneCanvas::FindAllView();
+  if (!allView) return nullptr;
+  for (const auto& child : allView->children())
+    if (child->name == V::TYPE_NAME && child->activeSelf() && !child->IsDestroyed())
+      if (V* view = child->GetComponent<V>()) return view;
+  return nullptr;
+}
+
+// Answers the open dialog V with code, as one of its buttons does: the record's callback, then
+// the view closes unless the callback showed it again. False when V is not open.
+template <typename V>
+bool Answer(int code) {
+  V* view = OpenDialog<V>();
+  if (!view || !view->data) return false;
+  Handle<V> alive(view);
+  auto record = view->data;
+  record->Report(code);
+  if (alive && alive->data == record) alive->Close();
+  return true;
+}
+
+// The first object named name under root, at any depth.
+inline GameObject* FindDescendant(GameObject* root, const std::string& name) {
+  for (const auto& child : root->children()) {
+    if (child->name == name && !child->IsDestroyed()) return child.get();
+    if (GameObject* found = FindDescendant(child.get(), name)) return found;
+  }
+  return nullptr;
+}
+
+// Presses the button object named name inside the open dialog V. False when there is none.
+template <typename V>
+bool Press(const std::string& name) {
+  V* view = OpenDialog<V>();
+  GameObject* object = view ? FindDescendant(view->gameObject(), name) : nullptr;
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  if (!button) return false;
+  button->Click();
+  return true;
+}
 
 inline std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -55,6 +125,11 @@ class RaceTest : public storage_test::StorageFixture {
     Autopilot::enabled = false;
     GameController::quitAfterGameOver = false;
     GameController::x2Coin = false;
+    // The fixture has done the application's start; a race scene must not redo it over the
+    // test's settings.
+    BaseScene::initGame = true;
+    AdsManager::SetService(nullptr);
+    SoundManager::Reset();
     MySceneManager::ResetInstance();
     RemoteConfig::Load();
     GameConfig::Init();
@@ -63,6 +138,8 @@ class RaceTest : public storage_test::StorageFixture {
   }
   void TearDown() override {
     engine.reset();
+    AdsManager::SetService(nullptr);
+    SoundManager::Reset();
     MySceneManager::ResetInstance();
     Resources::SetOverlay("");
     GameController::INSTANCE = nullptr;
@@ -87,6 +164,7 @@ class RaceTest : public storage_test::StorageFixture {
   // A race controller with the whole HUD and no map: it prepares nothing on its own, so tests
   // drive it by hand.
   GameController* HudController() {
+    SceneCanvas::Create(20);  // where its dialogs open
     GameObject* canvas = GameObject::Create("GameCanvas");
     canvas->AddComponent<Canvas>();
     GameObject* o = GameObject::Create("GameController");
@@ -110,8 +188,16 @@ class RaceTest : public storage_test::StorageFixture {
     return car;
   }
 
-  // A daily-cup race on map text, the way the daily-cup view opens one.
-  GameController* StartDailyCup(const std::string& mapText) {
+  // Installs a fake advert provider; rewarded adverts are ready and watched unless changed.
+  FakeAds& InstallAds() {
+    ads = std::make_shared<FakeAds>();
+    AdsManager::SetService(ads);
+    return *ads;
+  }
+
+  // A daily-cup race on map text, the way the daily-cup view opens one. Unless told to leave it
+  // open, the waiting dialog is answered at once, so the countdown starts.
+  GameController* StartDailyCup(const std::string& mapText, bool answerWaiting = true) {
     Common::mode = GameMode::DAILY_CUP;
     auto info = std::make_shared<DailyCupInfo>();
     info->id = 1;
@@ -122,6 +208,7 @@ class RaceTest : public storage_test::StorageFixture {
     Common::currentLevelName = info->name;
     SceneManager::LoadSceneNow("GAME");
     Frames(1);  // Start: GameReady
+    if (answerWaiting) Answer<DialogWaitingPlayer>(IDialogWaitingPlayer::ACTION_CLOSE);
     return GameController::INSTANCE;
   }
   // A cup race on the fixture level.
@@ -159,6 +246,7 @@ class RaceTest : public storage_test::StorageFixture {
   }
 
   std::unique_ptr<Engine> engine;
+  std::shared_ptr<FakeAds> ads;
 };
 
 }  // namespace race_test

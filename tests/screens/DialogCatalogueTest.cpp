@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,14 @@ using screens_test::BuildDialogScene;
 using screens_test::OpenView;
 using screens_test::ScreenFixture;
 
+GameObject* FindDescendant(GameObject* root, const std::string& name) {
+  for (const auto& child : root->children()) {
+    if (child->name == name && !child->IsDestroyed()) return child.get();
+    if (GameObject* found = FindDescendant(child.get(), name)) return found;
+  }
+  return nullptr;
+}
+
 class DialogCatalogueTest : public ScreenFixture {
  protected:
   void SetUp() override {
@@ -49,8 +58,34 @@ class DialogCatalogueTest : public ScreenFixture {
     BuildDialogScene(2);
   }
 
-  // Opens the record's dialog and presses the view's first button: the view found its template
-  // under its class name, shows a message, reports the button's code (or nothing) and goes.
+  // Opens the record's dialog and presses one of its buttons: the view found its template under
+  // its class name, reports the button's code (or nothing) and goes.
+  template <typename View>
+  void CheckButton(const std::function<void(AbstractDialogData::Callback)>& show, const std::string& buttonName,
+                   std::optional<int> expected) {
+    SCOPED_TRACE(View::TYPE_NAME);
+    std::vector<int> got;
+    show([&got](int action) { got.push_back(action); });
+    GameObject* object = OpenView(View::TYPE_NAME);
+    ASSERT_NE(object, nullptr);
+    auto* view = object->GetComponent<View>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->dialog) << "built from Dialogs/" << View::TYPE_NAME;
+    Seconds(0.3f);
+    GameObject* button = FindDescendant(object, buttonName);
+    ASSERT_NE(button, nullptr) << buttonName;
+    ASSERT_TRUE(button->activeInHierarchy()) << buttonName;
+    Tap(button);
+    Seconds(0.3f);
+    EXPECT_EQ(OpenView(View::TYPE_NAME), nullptr);
+    if (expected) {
+      EXPECT_EQ(got, std::vector<int>{*expected});
+    } else {
+      EXPECT_TRUE(got.empty());
+    }
+  }
+
+  // The same for a stand-in view, through its first button; it also shows a message.
   template <typename View>
   void Check(const std::function<void(AbstractDialogData::Callback)>& show) {
     SCOPED_TRACE(View::TYPE_NAME);
@@ -83,13 +118,20 @@ TEST_F(DialogCatalogueTest, EveryRecordOpensItsOwnViewWhichReportsAndCloses) {
   Check<DialogConfirmHomeReward>([](Cb) { IDialogConfirmHomeReward().Show(); });
   Check<DialogConfirmOpenShop>([](Cb) { IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM).Show(); });
   Check<DialogDailyReward>([](Cb cb) { IDialogDailyReward(cb).Show(); });
-  Check<DialogDoubleCoin>([](Cb cb) { IDialogDoubleCoin(12, cb).SetAlwayClose().Show(); });
+  CheckButton<DialogDoubleCoin>([](Cb cb) { IDialogDoubleCoin(12, cb).SetAlwayClose().Show(); }, "BtnSkip",
+                                IDialogDoubleCoin::ACTION_SKIP);
   Check<DialogEditName>([](Cb cb) { IDialogEditName(cb).Show(); });
-  Check<DialogFinishDailyCup>([](Cb cb) { IDialogFinishDailyCup(1200, true, cb).Show(); });
-  Check<DialogFinishRound>([](Cb cb) { IDialogFinishRound(3, 2, {}, {}, true, false, 450, cb).Show(); });
-  Check<DialogGameFinishReward>([](Cb cb) { IDialogGameFinishReward(2, 1, true, cb).Show(); });
-  Check<DialogGameOver>([](Cb cb) { IDialogGameOver(IDialogGameOver::TYPE_OUT_FUEL, 250, 200, 3, 812, 1300, cb).Show(); });
-  Check<DialogGamePause>([](Cb cb) { IDialogGamePause(cb).IgnoreEffectOpen().IgnoreEffectClose().Show(); });
+  CheckButton<DialogFinishDailyCup>([](Cb cb) { IDialogFinishDailyCup(1200, true, cb).Show(); }, "BtnExit2",
+                                    IDialogFinishDailyCup::ACTION_EXIT);
+  CheckButton<DialogFinishRound>([](Cb cb) { IDialogFinishRound(3, 2, {}, {}, true, false, 450, cb).Show(); },
+                                 "BtnNextLevel", IDialogFinishRound::ACTION_EXIT);
+  CheckButton<DialogGameFinishReward>([](Cb cb) { IDialogGameFinishReward(2, 1, true, cb).Show(); }, "BtnBack",
+                                      IDialogGameFinishReward::ACTION_BACK);
+  CheckButton<DialogGameOver>(
+      [](Cb cb) { IDialogGameOver(IDialogGameOver::TYPE_OUT_FUEL, 250, 200, 3, 812, 1300, cb).Show(); }, "BtnRestart",
+      IDialogGameOver::ACTION_RESTART);
+  CheckButton<DialogGamePause>([](Cb cb) { IDialogGamePause(cb).IgnoreEffectOpen().IgnoreEffectClose().Show(); },
+                               "BtnResume", IDialogGamePause::ACTION_RESUME);
   Check<DialogGetReward>([](Cb cb) { IDialogGetReward(cb).AddItem(IDialogGetReward::TYPE_GEM, 5).AddCar(3).Show(); });
   Check<DialogInfo>([](Cb) { IDialogInfo().Show(); });
   Check<DialogMission>([](Cb cb) { IDialogMission(cb).Show(); });
@@ -99,14 +141,16 @@ TEST_F(DialogCatalogueTest, EveryRecordOpensItsOwnViewWhichReportsAndCloses) {
   Check<DialogRank>([](Cb cb) { IDialogRank(cb).SetType(1).Show(); });
   Check<DialogRankDailyCup>([](Cb cb) { IDialogRankDailyCup(nullptr, cb).Show(); });
   Check<DialogRate>([](Cb cb) { IDialogRate(cb).Show(); });
-  Check<DialogRevive>([](Cb cb) { IDialogRevive(cb).SetFreeRevive(true).Show(); });
+  CheckButton<DialogRevive>([](Cb cb) { IDialogRevive(cb).SetFreeRevive(true).Show(); }, "BtnReviveFree",
+                            IDialogRevive::ACTION_REVIVE);
   Check<DialogShop>([](Cb cb) { IDialogShop(cb).SetTab(IDialogShop::TAB_GEM).Show(); });
   Check<DialogSoundMusic>([](Cb) { IDialogSoundMusic().Show(); });
   Check<DialogUnlockMap>([](Cb) { IDialogUnlockMap(MapId::DESERT).Show(); });
   ItemCarData item(0);
   CarConfig config;
   Check<DialogUpgradeCar>([&](Cb) { IDialogUpgradeCar(&item, &config, CarUpgradeType::FUEL).Show(); });
-  Check<DialogWaitingPlayer>([](Cb cb) { IDialogWaitingPlayer(cb).Show(); });
+  CheckButton<DialogWaitingPlayer>([](Cb cb) { IDialogWaitingPlayer(cb).Show(); }, "BtnClose",
+                                   IDialogWaitingPlayer::ACTION_CLOSE);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

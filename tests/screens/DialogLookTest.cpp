@@ -65,10 +65,14 @@ TEST_F(DialogLookTest, AResultDialogSitsOnTheSameFrame) {
   Seconds(0.3f);
   Keep("DialogGameOver");
   auto* view = OpenView("DialogGameOver")->GetComponent<DialogGameOver>();
-  EXPECT_EQ(view->textBody->text, "Out of fuel!\nDistance 812 m   Best 1.300 m\nCoins 230");
+  EXPECT_TRUE(view->titleOutOfFuel->activeSelf());
+  EXPECT_FALSE(view->titleFinish->activeSelf());
+  EXPECT_EQ(view->textDistance->text, "812m");
+  EXPECT_EQ(view->textCoinCollected->text, "230");
   Rect panel = RectTransform::Of(view->dialog.Get())->GetScreenRect();
   EXPECT_NEAR(panel.x + panel.width / 2, 640, 1);
-  for (const auto& [button, action] : view->choices) {
+  for (BaseButton* button : {view->btnExit, view->btnRestart}) {
+    ASSERT_TRUE(button->gameObject()->activeInHierarchy());
     Rect r = RectTransform::Of(button->gameObject())->GetScreenRect();
     EXPECT_GT(r.x, panel.x) << "buttons inside the panel";
     EXPECT_LT(r.x + r.width, panel.x + panel.width);

@@ -1,16 +1,38 @@
 #pragma once
-#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/SingletonTemplate.h"
+#include "screens/dialogs/BaseDialog.h"
 #include "screens/dialogs/IDialogGamePause.h"
-#include "screens/dialogs/ShellDialog.h"
+#include "screens/widgets/BaseButton.h"
 
-// Stand-in view of IDialogGamePause: the common frame with its message and result buttons.
-class DialogGamePause : public ShellDialog<IDialogGamePause, DialogGamePause> {
+class Text;
+
+// The race's pause menu: carry on, restart, leave, and the music switch.
+class DialogGamePause : public BaseDialog<IDialogGamePause, DialogGamePause> {
  public:
   static constexpr const char* TYPE_NAME = "DialogGamePause";
   static constexpr TemplateAttribute TEMPLATE_ATTRIBUTE{"Dialogs/DialogGamePause", 100};
 
+  BaseButton* btnResume = nullptr;
+  BaseButton* btnExit = nullptr;
+  BaseButton* btnRestart = nullptr;
+  BaseButton* btnMusic = nullptr;  // reports nothing: switches the music
+  BaseButton* btnClose = nullptr;
+  Text* textMusic = nullptr;
+
+  // Stand-in fields the older catalogue checks still read; drop them with those checks.
+  static constexpr int CLOSE_ONLY = -1;
+  Text* textBody = nullptr;
+  std::vector<std::pair<BaseButton*, int>> choices;
+
+  void Prepare() override;
+  void Init() override {}
+
  protected:
-  std::string Describe() const override;
+  void OnAwake() override;
+
+ private:
+  void ShowMusic();
 };

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+
+class AudioSource;
+
+// A sound of its own on an object (the car's engine and crash) that honours the player's switches.
+class IndividualSound : public Behaviour {
+ public:
+  Handle<AudioSource> audioSource;  // the object's own source when left unset
+  bool isMusic = false;             // pauses itself while music is switched off
+
+  void Awake() override;
+  void Update() override;
+
+  // Starts from the beginning while effects are on, unless it is already playing.
+  void Play();
+  // Both act only on a playing source.
+  void Stop();
+  void Pause();
+  // Playback rate: 1 as recorded (clamped by the source).
+  void Pitch(float pitch);
+  float Pitch() const;
+};
