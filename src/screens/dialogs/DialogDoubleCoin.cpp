@@ -61,10 +61,6 @@ GameObject* BuildDialogDoubleCoin(GameObject* parent) {
   view->btnSkip = skip;
   view->btnDoubleCoin = doubleCoin;
   view->imgMapLayers = layers;
-  view->textBody = message;
-  view->choices = {{skip, IDialogDoubleCoin::ACTION_SKIP},
-                   {close, IDialogDoubleCoin::ACTION_CANCEL},
-                   {doubleCoin, IDialogDoubleCoin::ACTION_DOUBLE}};
   return frame.root;
 }
 }  // namespace

@@ -24,10 +24,6 @@ class DialogDoubleCoin : public BaseDialog<IDialogDoubleCoin, DialogDoubleCoin> 
   // The map style's sky, far hills, near hills, ground and its edge, back to front.
   std::vector<Image*> imgMapLayers;
 
-  // Stand-in fields the older catalogue checks still read; drop them with those checks.
-  static constexpr int CLOSE_ONLY = -1;
-  Text* textBody = nullptr;
-  std::vector<std::pair<BaseButton*, int>> choices;
 
   void Prepare() override;
   void Init() override {}

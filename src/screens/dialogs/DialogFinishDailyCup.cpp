@@ -125,10 +125,6 @@ GameObject* BuildDialogFinishDailyCup(GameObject* parent) {
   view->viewLoading = loading;
   view->titleWin = win;
   view->titleLose = lose;
-  view->textBody = level;
-  view->choices = {{exit2, IDialogFinishDailyCup::ACTION_EXIT},
-                   {exit, IDialogFinishDailyCup::ACTION_EXIT},
-                   {restart, IDialogFinishDailyCup::ACTION_RESTART}};
   return frame.root;
 }
 

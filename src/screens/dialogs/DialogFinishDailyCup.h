@@ -43,10 +43,6 @@ class DialogFinishDailyCup : public BaseDialog<IDialogFinishDailyCup, DialogFini
   GameObject* titleWin = nullptr;
   GameObject* titleLose = nullptr;
 
-  // Stand-in fields the older catalogue checks still read; drop them with those checks.
-  static constexpr int CLOSE_ONLY = -1;
-  Text* textBody = nullptr;
-  std::vector<std::pair<BaseButton*, int>> choices;
 
   void Prepare() override;
   void Init() override;

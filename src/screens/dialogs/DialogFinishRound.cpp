@@ -110,10 +110,6 @@ GameObject* BuildDialogFinishRound(GameObject* parent) {
   view->listItemRound = listRound;
   view->titleWin = win;
   view->titleLose = lose;
-  view->textBody = level;
-  view->choices = {{next, IDialogFinishRound::ACTION_EXIT},          {exit, IDialogFinishRound::ACTION_EXIT},
-                   {exit2, IDialogFinishRound::ACTION_EXIT},         {restart, IDialogFinishRound::ACTION_RESTART},
-                   {restart2, IDialogFinishRound::ACTION_RESTART},   {restart3, IDialogFinishRound::ACTION_RESTART}};
   return frame.root;
 }
 

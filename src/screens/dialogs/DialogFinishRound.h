@@ -40,10 +40,6 @@ class DialogFinishRound : public BaseDialog<IDialogFinishRound, DialogFinishRoun
   GameObject* titleWin = nullptr;
   GameObject* titleLose = nullptr;
 
-  // Stand-in fields the older catalogue checks still read; drop them with those checks.
-  static constexpr int CLOSE_ONLY = -1;
-  Text* textBody = nullptr;
-  std::vector<std::pair<BaseButton*, int>> choices;
 
   void Prepare() override;
   void Init() override {}

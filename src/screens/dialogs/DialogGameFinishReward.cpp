@@ -117,10 +117,6 @@ GameObject* BuildDialogGameFinishReward(GameObject* parent) {
   view->btnClaimRewaded = claim;
   view->btnClaimFree = claimFree;
   view->carParent = carParent;
-  view->textBody = message;
-  view->choices = {{back, IDialogGameFinishReward::ACTION_BACK},
-                   {claimFree, IDialogGameFinishReward::ACTION_GET},
-                   {claim, IDialogGameFinishReward::ACTION_GET}};
   return frame.root;
 }
 }  // namespace

@@ -27,10 +27,6 @@ class DialogGameFinishReward : public BaseDialog<IDialogGameFinishReward, Dialog
   GameObject* carParent = nullptr;
   Handle<Car> currentCar;
 
-  // Stand-in fields the older catalogue checks still read; drop them with those checks.
-  static constexpr int CLOSE_ONLY = -1;
-  Text* textBody = nullptr;
-  std::vector<std::pair<BaseButton*, int>> choices;
 
   void Prepare() override;
   void Init() override {}

@@ -120,10 +120,6 @@ GameObject* BuildDialogGameOver(GameObject* parent) {
   view->btnExit = exit;
   view->btnNext = next;
   view->btnRestart = restart;
-  view->textBody = distance;
-  view->choices = {{exit, IDialogGameOver::ACTION_EXIT},
-                   {restart, IDialogGameOver::ACTION_RESTART},
-                   {next, IDialogGameOver::ACTION_EXIT}};
   return frame.root;
 }
 }  // namespace

@@ -39,10 +39,6 @@ class DialogGameOver : public BaseDialog<IDialogGameOver, DialogGameOver> {
   BaseButton* btnNext = nullptr;
   BaseButton* btnRestart = nullptr;
 
-  // Stand-in fields the older catalogue checks still read; drop them with those checks.
-  static constexpr int CLOSE_ONLY = -1;
-  Text* textBody = nullptr;
-  std::vector<std::pair<BaseButton*, int>> choices;
 
   void Prepare() override;
   void Init() override {}

@@ -35,11 +35,6 @@ GameObject* BuildDialogGamePause(GameObject* parent) {
   view->btnMusic = music;
   view->btnClose = close;
   view->textMusic = musicLabel;
-  view->textBody = message;
-  view->choices = {{exit, IDialogGamePause::ACTION_EXIT},
-                   {restart, IDialogGamePause::ACTION_RESTART},
-                   {resume, IDialogGamePause::ACTION_RESUME},
-                   {close, IDialogGamePause::ACTION_RESUME}};
   return frame.root;
 }
 }  // namespace

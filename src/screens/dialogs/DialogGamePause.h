@@ -22,10 +22,6 @@ class DialogGamePause : public BaseDialog<IDialogGamePause, DialogGamePause> {
   BaseButton* btnClose = nullptr;
   Text* textMusic = nullptr;
 
-  // Stand-in fields the older catalogue checks still read; drop them with those checks.
-  static constexpr int CLOSE_ONLY = -1;
-  Text* textBody = nullptr;
-  std::vector<std::pair<BaseButton*, int>> choices;
 
   void Prepare() override;
   void Init() override {}

@@ -41,8 +41,8 @@ float EnableSkipSeconds() { return GameConfig::CONFIG ? static_cast<float>(GameC
 GameObject* BuildDialogRevive(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogRevive::TYPE_NAME, "REVIVE?", DialogFrame::PANEL_MEDIUM);
   GameObject* body = frame.AddBody();
-  Text* message = UiKit::AddBodyText(body, "Message", "Carry on from the last checkpoint?", 30.0f, {0.5f, 1.0f},
-                                     {0, -26}, {560, 52});
+  UiKit::AddBodyText(body, "Message", "Carry on from the last checkpoint?", 30.0f, {0.5f, 1.0f},
+                     {0, -26}, {560, 52});
 
   // The countdown: a ring that empties around the seconds left.
   GameObject* ring = UiKit::AddElement(body, "Clock", {0.5f, 0.5f}, {0, -18}, {RING_SIZE, RING_SIZE});
@@ -75,10 +75,6 @@ GameObject* BuildDialogRevive(GameObject* parent) {
   view->btnReviveFree = freeRevive;
   view->textReviveGem = gem->gameObject()->FindChild("Text")->GetComponent<Text>();
   view->clock = clock;
-  view->textBody = message;
-  view->choices = {{rewarded, IDialogRevive::ACTION_REVIVE}, {gem, IDialogRevive::ACTION_REVIVE},
-                   {freeRevive, IDialogRevive::ACTION_REVIVE},     {no, IDialogRevive::ACTION_NO},
-                   {no2, IDialogRevive::ACTION_NO}};
   return frame.root;
 }
 }  // namespace

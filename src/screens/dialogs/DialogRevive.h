@@ -29,10 +29,6 @@ class DialogRevive : public BaseDialog<IDialogRevive, DialogRevive> {
   Text* textReviveGem = nullptr;
   MyClock* clock = nullptr;
 
-  // Stand-in fields the older catalogue checks still read; drop them with those checks.
-  static constexpr int CLOSE_ONLY = -1;
-  Text* textBody = nullptr;
-  std::vector<std::pair<BaseButton*, int>> choices;
 
   void Prepare() override;
   void Init() override;

@@ -27,8 +27,6 @@ GameObject* BuildDialogWaitingPlayer(GameObject* parent) {
   view->dialog = frame.panel;
   view->btnClose = close;
   view->spinner = spinner->gameObject();
-  view->textBody = message;
-  view->choices = {{close, IDialogWaitingPlayer::ACTION_CLOSE}};
   return frame.root;
 }
 }  // namespace

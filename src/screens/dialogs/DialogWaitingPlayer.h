@@ -25,10 +25,6 @@ class DialogWaitingPlayer : public BaseDialog<IDialogWaitingPlayer, DialogWaitin
   BaseButton* btnClose = nullptr;
   GameObject* spinner = nullptr;
 
-  // Stand-in fields the older catalogue checks still read; drop them with those checks.
-  static constexpr int CLOSE_ONLY = -1;
-  Text* textBody = nullptr;
-  std::vector<std::pair<BaseButton*, int>> choices;
 
   void Prepare() override;
   void Init() override;
