@@ -18,6 +18,8 @@ class Behaviour : public Component {
   Behaviour() = default;
   ~Behaviour() override;
 
+  Behaviour* AsBehaviour() final { return this; }
+
   bool enabled() const { return enabledFlag; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
@@ -46,6 +48,9 @@ class Behaviour : public Component {
  private:
   friend class GameObject;
   friend class Engine;
+  enum : unsigned { FIXED_UPDATE_BIT = 1, UPDATE_BIT = 2, LATE_UPDATE_BIT = 4 };
+  // Which of FixedUpdate, Update and LateUpdate this object's class overrides (bits above).
+  unsigned OverriddenCallbacks() const;
   bool enabledFlag = true;
   bool awoken = false;
   bool started = false;

@@ -3,6 +3,7 @@
 
 #include "platform/Handle.h"
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -13,6 +14,9 @@ class Component : public EngineObject {
   ~Component() override = default;
 
   GameObject* gameObject() const { return owner; }
+  // This component as a behaviour, or null: cheaper than a dynamic_cast where every component of
+  // an object is asked (activation, destruction, physics reports).
+  virtual Behaviour* AsBehaviour() { return nullptr; }
   Transform* transform() const;
   const std::string& Name() const;
 

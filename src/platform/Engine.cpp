@@ -54,11 +54,24 @@ Engine::~Engine() {
 void Engine::RegisterBehaviour(Behaviour* b) {
   behaviours.push_back(b);
   b->registeredWithEngine = true;
+  const unsigned overridden = b->OverriddenCallbacks();
+  if (overridden & Behaviour::FIXED_UPDATE_BIT) callbackLists[FIXED_UPDATE].push_back(b);
+  if (overridden & Behaviour::UPDATE_BIT) callbackLists[UPDATE].push_back(b);
+  if (overridden & Behaviour::LATE_UPDATE_BIT) callbackLists[LATE_UPDATE].push_back(b);
 }
 
 void Engine::ForgetBehaviour(Behaviour* b) {
   behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), b), behaviours.end());
   pendingStart.erase(std::remove(pendingStart.begin(), pendingStart.end(), b), pendingStart.end());
+  for (auto& list : callbackLists) {
+    if (walking == 0) {
+      list.erase(std::remove(list.begin(), list.end(), b), list.end());
+      continue;
+    }
+    // A walk holds indices into the list: leave a hole rather than shift the rest under it.
+    std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr));
+    callbackListHoles = true;
+  }
 }
 
 void Engine::QueueStart(Behaviour* b) { pendingStart.push_back(b); }
@@ -71,6 +84,11 @@ int Engine::BehaviourCount() const {
   return static_cast<int>(std::count_if(behaviours.begin(), behaviours.end(), [](Behaviour* b) { return !b->IsDestroyed(); }));
 }
 
+int Engine::ListedCount(Callback callback) const {
+  const auto& list = callbackLists[callback];
+  return static_cast<int>(std::count_if(list.begin(), list.end(), [](Behaviour* b) { return b && !b->IsDestroyed(); }));
+}
+
 void Engine::NotifySceneUnloaded() {
   for (auto& s : systems) s->OnSceneUnloaded();
 }
@@ -81,14 +99,24 @@ void Engine::Quit(int code) {
 }
 
 template <typename F>
-void Engine::ForEachLiveBehaviour(F&& f) {
-  // Callbacks may create or destroy behaviours; the snapshot stays valid because destroyed
-  // ones are only freed at the end of the frame.
-  snapshot.assign(behaviours.begin(), behaviours.end());
-  for (Behaviour* b : snapshot) {
-    if (b->IsDestroyed() || !b->started || !b->isActiveAndEnabled()) continue;
+void Engine::ForEachLiveBehaviour(Callback callback, F&& f) {
+  // Callbacks may create or destroy behaviours. Ones created meanwhile are appended past the end
+  // of this walk (they have not started anyway); destroyed ones stay until the end of the frame.
+  std::vector<Behaviour*>& list = callbackLists[callback];
+  const size_t count = list.size();
+  ++walking;
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = list[i];  // read afresh: the list may have grown into a new buffer
+    if (!b || b->IsDestroyed() || !b->started || !b->isActiveAndEnabled()) continue;
     f(b);
   }
+  --walking;
+}
+
+void Engine::CompactCallbackLists() {
+  auto gone = [](Behaviour* b) { return !b || b->IsDestroyed(); };
+  for (auto& list : callbackLists) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+  callbackListHoles = false;
 }
 
 void Engine::RunStarts() {
@@ -110,7 +138,7 @@ void Engine::FixedPhase() {
     Time::inFixedStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
     Time::fixedTime += step;
-    ForEachLiveBehaviour([](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+    ForEachLiveBehaviour(FIXED_UPDATE, [](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
     for (auto& s : systems) s->FixedStep(Time::fixedDeltaTime);
     for (auto& s : systems) s->PostFixedStep();
     RoutineScheduler::ResumeFixed();
@@ -139,11 +167,15 @@ void Engine::EndOfFrame() {
   SceneManager::ApplyPendingChange();
   // OnDestroy of the unloaded scene may have asked for more destruction.
   FlushDestroys();
-  auto gone = [](Behaviour* b) { return b->IsDestroyed(); };
-  for (Behaviour* b : behaviours)
-    if (b->IsDestroyed()) b->registeredWithEngine = false;
-  behaviours.erase(std::remove_if(behaviours.begin(), behaviours.end(), gone), behaviours.end());
-  pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), gone), pendingStart.end());
+  // Destruction always buries, so a frame that buried nothing has nothing to drop from the lists.
+  if (!graveObjects.empty() || !graveComponents.empty() || callbackListHoles) {
+    auto gone = [](Behaviour* b) { return b->IsDestroyed(); };
+    for (Behaviour* b : behaviours)
+      if (b->IsDestroyed()) b->registeredWithEngine = false;
+    behaviours.erase(std::remove_if(behaviours.begin(), behaviours.end(), gone), behaviours.end());
+    pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), gone), pendingStart.end());
+    CompactCallbackLists();
+  }
   graveComponents.clear();
   graveObjects.clear();
   SceneManager::ReleaseRetired();
@@ -169,10 +201,10 @@ bool Engine::Frame() {
 
   RunStarts();
   FixedPhase();
-  ForEachLiveBehaviour([](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
+  ForEachLiveBehaviour(UPDATE, [](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
   RoutineScheduler::ResumeFrame();
   TweenManager::Update();
-  ForEachLiveBehaviour([](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+  ForEachLiveBehaviour(LATE_UPDATE, [](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
   for (auto& s : systems) s->PostLateUpdate();
   for (auto& s : systems) s->Render();
 

@@ -67,27 +67,36 @@ class Engine {
   int BehaviourCount() const;
   void NotifySceneUnloaded();
 
+  // The per-frame callbacks. Each has its own list holding only the behaviours whose class
+  // overrides it, so the many behaviours without one cost nothing per frame.
+  enum Callback { FIXED_UPDATE, UPDATE, LATE_UPDATE, CALLBACK_COUNT };
+  // Behaviours listed for a callback and not destroyed (a count).
+  int ListedCount(Callback callback) const;
+
  private:
   void RunStarts();
   void FixedPhase();
   void EndOfFrame();
   void FlushDestroys();
   template <typename F>
-  void ForEachLiveBehaviour(F&& f);
+  void ForEachLiveBehaviour(Callback callback, F&& f);
+  void CompactCallbackLists();
 
   static inline Engine* current = nullptr;
   EngineOptions options;
   std::unique_ptr<Backend> backend;
   std::vector<std::unique_ptr<EngineSystem>> systems;
   std::vector<Behaviour*> behaviours;
-  std::vector<Behaviour*> snapshot;
+  // Registration order, holding only the behaviours whose class overrides that callback.
+  std::vector<Behaviour*> callbackLists[CALLBACK_COUNT];
+  int walking = 0;                  // callback walks in progress
+  bool callbackListHoles = false;  // a behaviour was forgotten during a walk
   std::vector<Behaviour*> pendingStart;
   // Weak, so an object freed meanwhile (a scene unload buries and frees it) is simply skipped.
   std::vector<Handle<GameObject>> pendingDestroyObjects;
   std::vector<Handle<Component>> pendingDestroyComponents;
   std::vector<std::unique_ptr<GameObject>> graveObjects;
   std::vector<std::unique_ptr<Component>> graveComponents;
-  bool anyBehaviourDestroyed = false;
   double accumulator = 0.0;
   double lastNow = 0.0;
   bool ok = false;

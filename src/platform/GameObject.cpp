@@ -33,7 +33,7 @@ void SafeOnDestroy(Behaviour* b) {
 
 void ForEachBehaviourInTree(GameObject* o, const std::function<void(Behaviour*)>& f) {
   for (Component* c : Snapshot(o->components()))
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->IsDestroyed()) f(b);
+    if (Behaviour* b = c->AsBehaviour(); b && !b->IsDestroyed()) f(b);
   for (GameObject* child : Snapshot(o->children()))
     if (!child->IsDestroyed()) ForEachBehaviourInTree(child, f);
 }
@@ -51,6 +51,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   GameObject* raw = object.get();
   if (parent && !parent->IsDestroyed()) {
     raw->parentObject = parent;
+    raw->transformData.parentRef = &parent->transformData;
     raw->sceneRef = parent->sceneRef;
     raw->activeInHierarchyFlag = parent->activeInHierarchyFlag;
     parent->childList.push_back(std::move(object));
@@ -78,7 +79,7 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchyFlag) return;
   activeInHierarchyFlag = now;
   for (Component* c : Snapshot(componentList)) {
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->IsDestroyed()) b->ApplyActivation(activeInHierarchyFlag);
+    if (Behaviour* b = c->AsBehaviour(); b && !b->IsDestroyed()) b->ApplyActivation(activeInHierarchyFlag);
     // A callback may have flipped this object again; the newer call has done the rest.
     if (IsDestroyed() || activeInHierarchyFlag != now) return;
   }
@@ -112,6 +113,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   from.erase(it);
 
   parentObject = newParent;
+  transformData.parentRef = newParent ? &newParent->transformData : nullptr;
   if (newParent) {
     newParent->childList.push_back(std::move(self));
     SetScene(newParent->sceneRef);
@@ -170,7 +172,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner = this;
   componentList.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (Behaviour* b = raw->AsBehaviour()) {
     if (Engine* e = Engine::Instance()) e->RegisterBehaviour(b);
     if (activeInHierarchyFlag) b->ApplyActivation(true);
   }
@@ -225,7 +227,7 @@ void GameObject::DestroyImmediate(GameObject* object) {
 void GameObject::DestroyImmediate(Component* component) {
   if (!component || component->IsDestroyed()) return;
   GameObject* owner = component->owner;
-  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+  if (Behaviour* b = component->AsBehaviour()) {
     b->ApplyActivation(false);
     if (b->awoken) SafeOnDestroy(b);
   }

@@ -118,6 +118,8 @@ class GameObject : public EngineObject {
   void SetScene(Scene* s);
   void MarkDestroyed();
 
+  // Right after layer in memory (the first private member): a physics sync reads both of every
+  // collider's object.
   Transform transformData{this};
   bool activeSelfFlag = true;
   bool activeInHierarchyFlag = true;

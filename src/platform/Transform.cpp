@@ -41,11 +41,6 @@ Affine2D Affine2D::Trs(Vector2 t, float rotationDeg, Vector2 scale) {
   return m;
 }
 
-Transform* Transform::parent() const {
-  GameObject* p = gameObjectRef->parent();
-  return p ? &p->transform() : nullptr;
-}
-
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   gameObjectRef->SetParent(newParent ? newParent->gameObject() : nullptr, worldPositionStays);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ class Transform {
   Vector3 localScale{1, 1, 1};
 
   GameObject* gameObject() const { return gameObjectRef; }
-  Transform* parent() const;
+  Transform* parent() const { return parentRef; }
   // Re-parents the object. With worldPositionStays the world position, rotation and scale are kept.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
 
@@ -57,5 +58,16 @@ class Transform {
   void SetAsLastSibling();
 
  private:
+  friend class GameObject;
+  friend class TransformWatch;
   GameObject* gameObjectRef;
+  Transform* parentRef = nullptr;  // the parent object's transform, kept by GameObject
+  // What TransformWatch last saw here; refreshed at most once per pass (pass numbers).
+  mutable uint64_t seenPass = 0;
+  mutable uint64_t changedPass = 0;       // last pass that saw these local values or the parent differ
+  mutable uint64_t chainChangedPass = 0;  // newest changedPass from here to the root
+  mutable const Transform* seenParent = nullptr;
+  mutable Vector3 seenPosition;
+  mutable float seenRotation = 0.0f;
+  mutable Vector3 seenScale;
 };

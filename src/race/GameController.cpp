@@ -402,17 +402,12 @@ void GameController::OnPauseResult(int action) {
 void GameController::RestartFromPause() {
   x2Coin = false;
   const bool video = AdsManager::CheckCanShowVideoReward();
-  Handle<GameController> self(this);
   // The race stays frozen under the offer; GameReady brings the time back.
-  auto afterOffer = [self](int action, bool resetCup) {
-    if (!self) return;
-    if (action == IDialogDoubleCoin::ACTION_DOUBLE) {
-      x2Coin = true;
-    } else if (action == IDialogDoubleCoin::ACTION_SKIP || action == IDialogDoubleCoin::ACTION_CANCEL) {
-      AdsManager::ShowInterstitial("DialogDoubleCoin_btnSkip");
-    }
-    if (resetCup) CupController::ResetLevel();
-    self->GameReady(false);
+  auto thenReady = [this](bool resetCup) {
+    return [this, resetCup] {
+      if (resetCup) CupController::ResetLevel();
+      GameReady(false);
+    };
   };
   switch (Common::mode) {
     case GameMode::ADVENTURE:
@@ -421,10 +416,7 @@ void GameController::RestartFromPause() {
         AdsManager::ShowInterstitial("DialogGamePause_btnRestart");
         return;
       }
-      IDialogDoubleCoin(AdventureMapIcon(), [afterOffer](int action) { afterOffer(action, false); })
-          .IgnoreEffectOpen()
-          .IgnoreEffectClose()
-          .Show();
+      OfferDoubleCoin(IDialogDoubleCoin(AdventureMapIcon()).IgnoreEffectOpen(), true, thenReady(false));
       return;
     case GameMode::CUP: {
       const int unlocked = LevelData::DATA ? LevelData::DATA->lastLevelUnlock : 1;
@@ -434,11 +426,7 @@ void GameController::RestartFromPause() {
         AdsManager::ShowInterstitial("DialogGamePause_btnRestart");
         return;
       }
-      IDialogDoubleCoin(Common::currentLevel, [afterOffer](int action) { afterOffer(action, true); })
-          .SetAlwayClose()
-          .IgnoreEffectOpen()
-          .IgnoreEffectClose()
-          .Show();
+      OfferDoubleCoin(IDialogDoubleCoin(Common::currentLevel).SetAlwayClose().IgnoreEffectOpen(), true, thenReady(true));
       return;
     }
     case GameMode::DAILY_CUP:
@@ -448,10 +436,7 @@ void GameController::RestartFromPause() {
         AdsManager::ShowInterstitial("DialogGamePause_btnRestart");
         return;
       }
-      IDialogDoubleCoin(Common::currentLevel, [afterOffer](int action) { afterOffer(action, true); })
-          .IgnoreEffectOpen()
-          .IgnoreEffectClose()
-          .Show();
+      OfferDoubleCoin(IDialogDoubleCoin(Common::currentLevel).IgnoreEffectOpen(), true, thenReady(true));
       return;
   }
 }
@@ -745,25 +730,30 @@ void GameController::ShowDialogFinishDailyCup(bool finishCup) {
       .Show();
 }
 
+void GameController::OfferDoubleCoin(IDialogDoubleCoin offer, bool interstitialOnSkip, std::function<void()> then) {
+  Handle<GameController> self(this);
+  offer.callbackAction = [self, interstitialOnSkip, then = std::move(then)](int action) {
+    if (!self) return;
+    if (action == IDialogDoubleCoin::ACTION_DOUBLE) {
+      x2Coin = true;
+    } else if ((action == IDialogDoubleCoin::ACTION_SKIP || action == IDialogDoubleCoin::ACTION_CANCEL) &&
+               interstitialOnSkip) {
+      AdsManager::ShowInterstitial("DialogDoubleCoin_btnSkip");
+    }
+    then();
+  };
+  offer.IgnoreEffectClose();
+  offer.Show();
+}
+
 void GameController::HandlerRestartOrNextLevelDialogFinishRound(bool restart, bool isPassLevel, bool revive) {
   if (!revive) x2Coin = false;  // a revived race keeps its doubled coins
   const bool cheat = CheatInterstitial();
   const bool leaveInter = LeaveInterstitialHolds(isPassLevel);
   if (!revive && AdsManager::CheckCanShowVideoReward() &&
       Common::currentLevel >= GameConfig::CONFIG->levelToShowDialogDoubleCoin) {
-    Handle<GameController> self(this);
-    IDialogDoubleCoin(Common::currentLevel, [self, cheat, leaveInter](int action) {
-      if (!self) return;
-      if (action == IDialogDoubleCoin::ACTION_DOUBLE)
-        x2Coin = true;
-      else if ((action == IDialogDoubleCoin::ACTION_SKIP || action == IDialogDoubleCoin::ACTION_CANCEL) &&
-               leaveInter && !cheat)
-        AdsManager::ShowInterstitial("DialogDoubleCoin_btnSkip");
-      self->GameReady(false);
-    })
-        .SetAlwayClose()
-        .IgnoreEffectClose()
-        .Show();
+    OfferDoubleCoin(IDialogDoubleCoin(Common::currentLevel).SetAlwayClose(), leaveInter && !cheat,
+                    [this] { GameReady(false); });
     return;
   }
   if (!revive && leaveInter && !cheat)
@@ -774,17 +764,7 @@ void GameController::HandlerRestartOrNextLevelDialogFinishRound(bool restart, bo
 void GameController::HandlerRestartGameDialogGameOver(bool showDoubleCoin, bool isRevive) {
   if (!isRevive) x2Coin = false;
   if (showDoubleCoin && AdsManager::CheckCanShowVideoReward() && !isRevive) {
-    Handle<GameController> self(this);
-    IDialogDoubleCoin(AdventureMapIcon(), [self, isRevive](int action) {
-      if (!self) return;
-      if (action == IDialogDoubleCoin::ACTION_DOUBLE)
-        x2Coin = true;
-      else if (action == IDialogDoubleCoin::ACTION_SKIP || action == IDialogDoubleCoin::ACTION_CANCEL)
-        AdsManager::ShowInterstitial("DialogDoubleCoin_btnSkip");
-      self->GameReady(isRevive);
-    })
-        .IgnoreEffectClose()
-        .Show();
+    OfferDoubleCoin(IDialogDoubleCoin(AdventureMapIcon()), true, [this, isRevive] { GameReady(isRevive); });
     return;
   }
   AdsManager::ShowInterstitial("DialogGameOver_btnRestart");
@@ -796,19 +776,8 @@ void GameController::HandlerRestartDialogFinishDailyCup(bool finishLevel) {
   const bool cheat = CheatInterstitial();
   if (AdsManager::CheckCanShowVideoReward() &&
       Common::currentLevel >= GameConfig::CONFIG->levelToShowDialogDoubleCoin) {
-    Handle<GameController> self(this);
-    IDialogDoubleCoin(Common::currentLevel, [self, finishLevel, cheat](int action) {
-      if (!self) return;
-      if (action == IDialogDoubleCoin::ACTION_DOUBLE)
-        x2Coin = true;
-      else if ((action == IDialogDoubleCoin::ACTION_SKIP || action == IDialogDoubleCoin::ACTION_CANCEL) &&
-               finishLevel && !cheat)
-        AdsManager::ShowInterstitial("DialogDoubleCoin_btnSkip");
-      self->GameReady(false);
-    })
-        .SetAlwayClose()
-        .IgnoreEffectClose()
-        .Show();
+    OfferDoubleCoin(IDialogDoubleCoin(Common::currentLevel).SetAlwayClose(), finishLevel && !cheat,
+                    [this] { GameReady(false); });
     return;
   }
   if (finishLevel && !cheat) AdsManager::ShowInterstitial("DialogFinishDailyCup_btnRestart");

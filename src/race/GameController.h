@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "screens/BaseScene.h"
+#include "screens/dialogs/IDialogDoubleCoin.h"
 #include "sound/ESound.h"
 
 class Car;
@@ -145,6 +146,9 @@ class GameController : public BaseScene {
   void ShowDialogFinishDailyCup(bool finishCup);
   void HandlerRestartOrNextLevelDialogFinishRound(bool restart, bool isPassLevel, bool revive);
   void HandlerRestartGameDialogGameOver(bool showDoubleCoin, bool isRevive);
+  // The double-coin offer before a restart (closing effect off): doubling sets x2Coin, skipping
+  // or closing shows an interstitial when asked, and whatever the answer then() follows.
+  void OfferDoubleCoin(IDialogDoubleCoin offer, bool interstitialOnSkip, std::function<void()> then);
   void HandlerRestartDialogFinishDailyCup(bool finishLevel);
   // The interstitial after a result dialog is left: on a passed level, or once the player is
   // far enough up the ladder that a failure may cost an advert.

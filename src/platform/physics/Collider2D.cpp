@@ -121,15 +121,20 @@ void Collider2D::Rebuild() {
     body = target->body;
   } else {
     rigidbody = nullptr;
+    Vector2 p = own.GetPosition();
+    float angle = own.GetRotation() * Mathf::DEG2RAD;
+    b2Vec2 at = IsFinite(p) ? ToB2(p) : b2Vec2(0, 0);
+    if (!std::isfinite(angle)) angle = 0.0f;
     if (!ownsBody) {
-      Vector2 p = own.GetPosition();
-      float angle = own.GetRotation() * Mathf::DEG2RAD;
       b2BodyDef def;
       def.type = b2_staticBody;
-      def.position = IsFinite(p) ? ToB2(p) : b2Vec2(0, 0);
-      def.angle = std::isfinite(angle) ? angle : 0.0f;
+      def.position = at;
+      def.angle = angle;
       body = system->World().CreateBody(&def);
       ownsBody = true;
+    } else if (body->GetPosition() != at || body->GetAngle() != angle) {
+      // Re-parented or rescaled while moved: the shapes below are placed for the pose it has now.
+      body->SetTransform(at, angle);
     }
   }
 
@@ -207,6 +212,7 @@ void Collider2D::SyncBeforeStep() {
   if (!watching) return;
   TransformWatch::Change change = watch.Check(transform(), watchStop);
   if (change == TransformWatch::Change::NONE) return;
+  ++system->colliderResyncs;
   Transform& own = *transform();
   if (ownsBody && change == TransformWatch::Change::MOVED && own.GetLossyScale() == builtScale) {
     Vector2 p = own.GetPosition();

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct Bounds2D {
 // are in the object's local space (metres, scaled by the object's world scale) and are rebuilt
 // before the next physics step or query after any change. A disabled collider, or one on an
 // inactive object, has no shapes (its touching contacts report an exit).
-class Collider2D : public Behaviour {
+class alignas(64) Collider2D : public Behaviour {
  public:
   ~Collider2D() override;
 
@@ -99,22 +100,54 @@ class Collider2D : public Behaviour {
   void DetachFromSystem();
   Rigidbody2D* FindBody() const;
 
+  // Ask for this collider's lines, then (once those are in) its object's, ahead of SyncDue.
+  void PrefetchForSync() const {
+    Prefetch(this);
+    Prefetch(reinterpret_cast<const char*>(this) + 64);
+  }
+  void PrefetchTransformForSync() const {
+    // The object's layer, then (declared right after it) the transform's local values and
+    // parent: a line's worth from the layer on.
+    const GameObject* o = gameObject();
+    if (!o) return;
+    const auto* layer = reinterpret_cast<const char*>(&o->layer);
+    Prefetch(layer);
+    Prefetch(layer + 63);
+  }
+  static void Prefetch(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+  }
+  // Inside a pass: false when SyncBeforeStep would find nothing to do (nearly always). Inline,
+  // as the sync asks it of every collider.
+  bool SyncDue() const {
+    if (!active || !body) return false;
+    const GameObject* o = gameObject();
+    if (std::clamp(o->layer, 0, 31) != cachedLayer) return true;
+    return watching && !watch.Unchanged(&o->transform(), watchStop);
+  }
+
+  // What a sync reads of an untouched collider fits the object's first two cache lines (with
+  // the base's owner pointer): most colliders are untouched ground, and there are hundreds.
+  b2Body* body = nullptr;
+  const Transform* watchStop = nullptr;
+  int cachedLayer = 0;
+  bool active = false;  // between OnEnable and OnDisable
+  bool watching = false;
+  bool ownsBody = false;  // a static body of our own (no Rigidbody2D found)
+  TransformWatch watch;
+
+  PhysicsSystem* system = nullptr;
+  Rigidbody2D* rigidbody = nullptr;
+  std::vector<b2Fixture*> fixtures;
+  Vector3 builtScale;
   Vector2 offsetValue;
   bool trigger = false;
   float densityValue = 1.0f;
   std::shared_ptr<PhysicsMaterial2D> material;
-
-  PhysicsSystem* system = nullptr;
-  b2Body* body = nullptr;
-  bool ownsBody = false;  // a static body of our own (no Rigidbody2D found)
-  Rigidbody2D* rigidbody = nullptr;
-  std::vector<b2Fixture*> fixtures;
-  TransformWatch watch;
-  const Transform* watchStop = nullptr;
-  bool watching = false;
-  Vector3 builtScale;
-  int cachedLayer = 0;
-  bool active = false;     // between OnEnable and OnDisable
   bool queued = false;     // waiting in the system's rebuild list
   bool finalized = false;  // OnDestroy ran
   bool shapeLogged = false;

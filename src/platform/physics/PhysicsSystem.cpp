@@ -160,8 +160,17 @@ void PhysicsSystem::Flush() {
 
 void PhysicsSystem::SyncTransforms() {
   if (world->IsLocked()) return;
+  TransformWatch::Pass pass;  // each transform is looked at once, however many colliders share it
   for (Rigidbody2D* rb : bodies) rb->SyncBeforeStep();
-  for (Collider2D* c : colliders) c->SyncBeforeStep();
+  // After a frame of game code the colliders are out of cache, and most are untouched: asking
+  // for the next ones early lets their loads overlap instead of waiting for each in turn.
+  constexpr size_t AHEAD = 6;
+  const size_t count = colliders.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * AHEAD < count) colliders[i + 2 * AHEAD]->PrefetchForSync();
+    if (i + AHEAD < count) colliders[i + AHEAD]->PrefetchTransformForSync();
+    if (colliders[i]->SyncDue()) colliders[i]->SyncBeforeStep();
+  }
   Flush();
 }
 
@@ -174,6 +183,7 @@ void PhysicsSystem::FixedStep(float dt) {
   // Parents are written before children, and every chain is captured only after all writes.
   for (Rigidbody2D* rb : bodies) rb->SyncAfterStep();
   int lastDepth = 0;
+  TransformWatch::Pass pass;
   for (Rigidbody2D* rb : bodies) {
     if (rb->captureDue) rb->CaptureTransform();
     int depth = rb->watch.Depth();
@@ -362,7 +372,7 @@ void PhysicsSystem::DeliverSide(Collider2D* own, Collider2D* other, const Report
     if (!target || target->IsDestroyed()) continue;
     std::vector<Behaviour*> receivers;
     for (const auto& c : target->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) receivers.push_back(b);
+      if (Behaviour* b = c->AsBehaviour(); b && !b->IsDestroyed()) receivers.push_back(b);
     for (Behaviour* b : receivers) {
       // Either collider may die inside a report; the rest of this report is dropped then.
       if (!r.first.Get() || !r.second.Get()) return;

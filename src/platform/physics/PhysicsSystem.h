@@ -35,6 +35,8 @@ class PhysicsSystem : public EngineSystem {
   // Applies transform moves and pending shape, mass and joint changes now (outside a step).
   void SyncTransforms();
   int stepCount() const { return steps; }  // physics steps taken so far
+  // Colliders whose transform was found moved, re-parented or rescaled and so re-placed (a count).
+  int colliderResyncCount() const { return colliderResyncs; }
 
  private:
   friend class Collider2D;
@@ -145,4 +147,5 @@ class PhysicsSystem : public EngineSystem {
   bool flushing = false;
   bool bodiesUnsorted = false;
   int steps = 0;
+  int colliderResyncs = 0;
 };

@@ -1,16 +1,50 @@
 #include "platform/physics/TransformWatch.h"
 
-#include "platform/Transform.h"
+#include <algorithm>
+
+void TransformWatch::Look(const Transform* t) {
+  if (t->seenPass == currentPass) return;
+  const Transform* parent = ParentOf(t);
+  if (t->seenPass == 0 || t->seenParent != parent || t->seenPosition != t->localPosition ||
+      t->seenRotation != t->localRotation || t->seenScale != t->localScale) {
+    t->seenParent = parent;
+    t->seenPosition = t->localPosition;
+    t->seenRotation = t->localRotation;
+    t->seenScale = t->localScale;
+    t->changedPass = currentPass;
+  }
+  t->seenPass = currentPass;
+  t->chainChangedPass = std::max(t->changedPass, parent ? NewestChange(parent, nullptr) : 0);
+}
+
+void TransformWatch::StampAbove(const Transform* stopAt) {
+  aboveStamp = ownParent && ownParent != stopAt ? NewestChange(ownParent, stopAt) : 0;
+}
 
 void TransformWatch::Capture(const Transform* t, const Transform* stopAt) {
+  Pass pass;
   entries.clear();
   for (const Transform* p = t; p && p != stopAt; p = p->parent())
     entries.push_back({p, p->localPosition, p->localRotation, p->localScale});
   valid = true;
+  if (!t) return;
+  ownParent = ParentOf(t);
+  ownPosition = t->localPosition;
+  ownRotation = t->localRotation;
+  ownScale = t->localScale;
+  StampAbove(stopAt);
 }
 
-TransformWatch::Change TransformWatch::Check(const Transform* t, const Transform* stopAt) const {
+TransformWatch::Change TransformWatch::CheckChain(const Transform* t, const Transform* stopAt) {
   if (!valid) return Change::REPARENTED;
+  ++fullChecks;
+  Change change = Compare(t, stopAt);
+  // Moved and moved back: the captured values still hold, so the next check can be cheap again.
+  if (change == Change::NONE && t) StampAbove(stopAt);
+  return change;
+}
+
+TransformWatch::Change TransformWatch::Compare(const Transform* t, const Transform* stopAt) const {
   size_t i = 0;
   Change change = Change::NONE;
   for (const Transform* p = t; p && p != stopAt; p = p->parent(), ++i) {

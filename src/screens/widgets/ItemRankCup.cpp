@@ -48,25 +48,11 @@ void Place(GameObject* o, Span span, float inset = 4.0f) {
 }
 
 Text* RowText(GameObject* row, const std::string& name, Span span, TextAnchor align, bool bold) {
-  auto* t = Column(row, name, span)->AddComponent<Text>();
-  t->fontSize = 22.0f;
-  t->bold = bold;
-  t->color = ItemRankCup::TEXT_COLOR;
-  t->alignment = align;
-  t->wrap = false;
-  t->bestFit = true;
-  t->bestFitMinSize = 12.0f;
-  t->raycastTarget = false;
-  return t;
+  return ItemRankCup::AddCellText(Column(row, name, span), align, bold, 22.0f);
 }
 
 Image* RowIcon(GameObject* parent, const std::string& name, const std::string& sprite) {
-  auto* image = GameObject::Create(name, parent)->AddComponent<Image>();
-  RectTransform::Of(image->gameObject())->Stretch();
-  image->sprite = sprite;
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
+  return ItemRankCup::AddCellIcon(parent, name, sprite);
 }
 
 GameObject* BuildItemRankCup(GameObject* parent) {
@@ -134,6 +120,28 @@ void ShowFlag(Image* flag, Text* country, const std::string& countryCode) {
   }
 }
 }  // namespace
+
+Text* ItemRankCup::AddCellText(GameObject* cell, TextAnchor align, bool bold, float fontSize) {
+  auto* t = cell->AddComponent<Text>();
+  t->fontSize = fontSize;
+  t->bold = bold;
+  t->color = TEXT_COLOR;
+  t->alignment = align;
+  t->wrap = false;
+  t->bestFit = true;
+  t->bestFitMinSize = 12.0f;
+  t->raycastTarget = false;
+  return t;
+}
+
+Image* ItemRankCup::AddCellIcon(GameObject* parent, const std::string& name, const std::string& sprite) {
+  auto* image = GameObject::Create(name, parent)->AddComponent<Image>();
+  RectTransform::Of(image->gameObject())->Stretch();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
 
 REGISTER_TEMPLATE(ItemRankCup::TEMPLATE, BuildItemRankCup);
 

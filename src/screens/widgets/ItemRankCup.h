@@ -3,6 +3,7 @@
 
 #include "core/BaseBehaviour.h"
 #include "platform/Math.h"
+#include "platform/ui/Text.h"
 
 class GameObject;
 class Image;
@@ -49,6 +50,10 @@ class ItemRankCup : public BaseBehaviour {
 
   // "Flags/<code>", "Flags/vn" for a missing or unknown code.
   static std::string FlagPath(const std::string& countryCode);
+  // The rank rows' shared cells: a one-line text on cell (shrinks to fit), and a picture
+  // stretched over a new child of parent keeping its aspect.
+  static Text* AddCellText(GameObject* cell, TextAnchor align, bool bold, float fontSize);
+  static Image* AddCellIcon(GameObject* parent, const std::string& name, const std::string& sprite);
   // Cut (not rounded) to two decimals: 61.259 -> "61.25".
   static std::string TwoDecimals(float value);
 

@@ -23,26 +23,13 @@ GameObject* Column(GameObject* row, const std::string& name, float from, float t
 }
 
 Text* RowText(GameObject* parent, const std::string& name, TextAnchor align, bool bold, float size = 24.0f) {
-  auto* t = GameObject::Create(name, parent)->AddComponent<Text>();
-  RectTransform::Of(t->gameObject())->Stretch();
-  t->fontSize = size;
-  t->bold = bold;
-  t->color = ItemRankCup::TEXT_COLOR;
-  t->alignment = align;
-  t->wrap = false;
-  t->bestFit = true;
-  t->bestFitMinSize = 12.0f;
-  t->raycastTarget = false;
-  return t;
+  GameObject* cell = GameObject::Create(name, parent);
+  RectTransform::Of(cell)->Stretch();
+  return ItemRankCup::AddCellText(cell, align, bold, size);
 }
 
 Image* RowIcon(GameObject* parent, const std::string& name, const std::string& sprite) {
-  auto* image = GameObject::Create(name, parent)->AddComponent<Image>();
-  RectTransform::Of(image->gameObject())->Stretch();
-  image->sprite = sprite;
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
+  return ItemRankCup::AddCellIcon(parent, name, sprite);
 }
 
 GameObject* BuildItemRankDailyCup(GameObject* parent) {
