@@ -1,5 +1,7 @@
 #include "vehicle/CharacterInCar.h"
 
+#include <cmath>
+
 #include "core/Constant.h"
 #include "data/RemoteConfig.h"
 #include "platform/GameObject.h"
@@ -63,8 +65,25 @@ void CharacterInCar::FixedUpdate() {
                     Mathf::Lerp(followPosition.z, target.z, t)};
 }
 
+bool CharacterInCar::OverlapsPlayer() const {
+  const Car* player = Car::INSTANCE;
+  Transform* mine = BodyOf(car);
+  Transform* theirs = player != car ? BodyOf(player) : nullptr;
+  if (mine == nullptr || theirs == nullptr) return false;
+  const Vector3 d = mine->GetPosition() - theirs->GetPosition();
+  return std::fabs(d.x) < OVERLAP_X && std::fabs(d.y) < OVERLAP_Y;
+}
+
 void CharacterInCar::LateUpdate() {
   if (!following || !InRace()) return;
+  // A bot's tag steps aside while its car is on the player's: at the start every car stands on
+  // the same spot and the names would print over each other.
+  if (car != nullptr && car->isBot) {
+    const bool show = !OverlapsPlayer();
+    for (Component* part : {static_cast<Component*>(imgFlag), static_cast<Component*>(viewTextIcon)})
+      if (part != nullptr && part->gameObject() != gameObject() && part->gameObject()->activeSelf() != show)
+        part->gameObject()->SetActive(show);
+  }
   Camera* camera = Camera::main();
   GameObject* canvas = GameController::INSTANCE->spaceCanvas->gameObject();
   if (camera == nullptr || gameObject()->parent() != canvas) return;

@@ -15,6 +15,9 @@ class CharacterInCar : public Behaviour {
  public:
   static constexpr const char* TYPE_NAME = "CharacterInCar";
   static constexpr Color PLAYER_NAME_COLOR{1.0f, 0.92f, 0.016f, 1.0f};  // the toolkit's yellow
+  // A bot's tag hides while its car's body is this close to the player's, metres.
+  static constexpr float OVERLAP_X = 3.0f;
+  static constexpr float OVERLAP_Y = 2.0f;
 
   Image* imgFlag = nullptr;
   Text* viewTextIcon = nullptr;  // the name
@@ -33,5 +36,6 @@ class CharacterInCar : public Behaviour {
 
  private:
   Vector3 Target() const;
+  bool OverlapsPlayer() const;
   bool following = false;
 };

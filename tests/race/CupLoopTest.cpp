@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "RaceTestSupport.h"
 #include "maps/MapLoader.h"
 #include "maps/MapPath.h"
 #include "modes/LevelData.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/dialogs/DialogFinishRound.h"
 #include "screens/dialogs/DialogRate.h"
+#include "vehicle/CharacterInCar.h"
 
 namespace {
 using race_test::Answer;
@@ -127,4 +132,39 @@ TEST_F(CupLoopTest, AScriptedRunPrintsItsLineAfterBookingAndEnds) {
   EXPECT_EQ(GameData::DATA->coin, coins + line["collectedCoin"].get<int64_t>());
 }
 
+}  // namespace
+
+namespace {
+bool TagShown(const Car* car) {
+  const CharacterInCar* tag = car->characterInCar;
+  return tag && tag->gameObject()->activeInHierarchy() && tag->viewTextIcon->gameObject()->activeSelf() &&
+         tag->imgFlag->gameObject()->activeSelf();
+}
+
+TEST_F(CupLoopTest, ABotsNameTagStepsAsideWhileItsCarIsOnThePlayers) {
+  GameController* c = StartShippedCup(1);
+  ASSERT_NE(c, nullptr) << Errors();
+  ASSERT_GT(ShippedBots(1), 0);
+  Seconds(1.0f);
+  std::vector<Car*> bots;
+  for (Car* car : c->mapLoader->listCar)
+    if (car && car->isBot) bots.push_back(car);
+  ASSERT_FALSE(bots.empty());
+  // On the start line every car stands on the player's: only the player's name shows.
+  EXPECT_TRUE(TagShown(Car::INSTANCE));
+  for (Car* bot : bots) EXPECT_FALSE(TagShown(bot)) << bot->PlayerId();
+
+  // The player pulls away: the bots left behind show their names again.
+  ASSERT_TRUE(RunUntil([&] { return c->maxDistance > 150.0f; }, 60.0f)) << "at " << c->maxDistance << " m";
+  const float player = Car::INSTANCE->CarDistance();
+  int shown = 0;
+  for (Car* bot : bots) {
+    if (std::fabs(bot->CarDistance() - player) > 2.0f * CharacterInCar::OVERLAP_X) {
+      EXPECT_TRUE(TagShown(bot)) << bot->PlayerId() << " at " << bot->CarDistance() << " m";
+      ++shown;
+    }
+  }
+  EXPECT_GT(shown, 0) << "every bot stayed with the player";
+  EXPECT_TRUE(TagShown(Car::INSTANCE));
+}
 }  // namespace
