@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolArgs.h"
 #include "core/Common.h"
 #include "core/Enums.h"
 #include "data/CarConfig.h"
@@ -59,6 +60,7 @@
 #include "platform/storage/Storage.h"
 #include "race/GameController.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "screens/BaseScene.h"
 #include "vehicle/Autopilot.h"
 #include "vehicle/Car.h"
 
@@ -88,17 +90,6 @@ const char* USAGE =
     "usage: mapgen [--race [--attempts N] | --check | --verify | --render DIR] [--levels A[-B]]\n"
     "              [--maps LIST|all|none] [--cup-only] [--adventure-only] [--seed N] [--out DIR]\n"
     "              [--car K] [--upgrade N] [--span M] [--shots DIR] [--quiet]\n";
-
-bool ParseRange(const std::string& text, int& a, int& b) {
-  const size_t dash = text.find('-');
-  try {
-    a = std::stoi(text.substr(0, dash));
-    b = dash == std::string::npos ? a : std::stoi(text.substr(dash + 1));
-  } catch (const std::exception&) {
-    return false;
-  }
-  return a >= 1 && b >= a && b <= MapGenContent::NUM_CUP_LEVEL;
-}
 
 std::optional<std::string> Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -133,7 +124,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
         else if (a == "--upgrade") o.upgrade = std::stoi(*v);
         else if (a == "--span") o.span = std::stof(*v);
         else if (a == "--levels") {
-          if (!ParseRange(*v, o.firstLevel, o.lastLevel)) return "--levels needs A or A-B within 1-80";
+          if (!tool_args::ParseLevelRange(*v, MapGenContent::NUM_CUP_LEVEL, o.firstLevel, o.lastLevel))
+            return "--levels needs A or A-B within 1-80";
         } else if (a == "--maps") {
           o.maps.clear();
           if (*v == "none") o.adventure = false;
@@ -433,6 +425,9 @@ RaceResult RaceLevel(GameMode mode, int level, int carId, int upgrade, const std
   EngineOptions options;
   options.headless = true;
   Engine engine(options);
+  // The application starts before the race, not inside it: its start loads a profile, which
+  // would replace the one made here.
+  BaseScene::InitGame();
   // A fresh profile with the car owned at the given part levels.
   GameData::DATA = std::make_shared<GameData>();
   CarData& cars = GameData::DATA->carData;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolArgs.h"
 #include "data/GameConfig.h"
 #include "data/RemoteConfig.h"
 #include "maps/generator/MapGenContent.h"
@@ -55,17 +56,6 @@ struct Options {
 
 const char* USAGE = "usage: recordbots [--levels A[-B]] [--seed N] [--runs N] [--out DIR] [--quiet]\n";
 
-bool ParseRange(const std::string& text, int& a, int& b) {
-  const size_t dash = text.find('-');
-  try {
-    a = std::stoi(text.substr(0, dash));
-    b = dash == std::string::npos ? a : std::stoi(text.substr(dash + 1));
-  } catch (const std::exception&) {
-    return false;
-  }
-  return a >= 1 && b >= a && b <= BotRoster::NUM_LEVEL;
-}
-
 std::optional<std::string> Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -79,7 +69,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
       const std::string v = argv[++i];
       try {
         if (a == "--levels") {
-          if (!ParseRange(v, o.firstLevel, o.lastLevel)) return "--levels needs A or A-B within 1-80";
+          if (!tool_args::ParseLevelRange(v, BotRoster::NUM_LEVEL, o.firstLevel, o.lastLevel))
+            return "--levels needs A or A-B within 1-80";
         } else if (a == "--seed") {
           o.seed = std::stoull(v, nullptr, 0);
         } else if (a == "--runs") {

@@ -38,12 +38,6 @@ std::string Upper(std::string s) {
 
 int64_t GemPlayPrice() { return GameConfig::CONFIG ? GameConfig::CONFIG->dailyCupConfig.gemPlayPrice : 0; }
 
-GameObject* TitleOn(GameObject* ribbon, Text* like, const std::string& name, const std::string& text) {
-  RectTransform* from = RectTransform::Of(like->gameObject());
-  return UiKit::AddLabel(ribbon, name, text, like->fontSize, UiKit::CENTER, from->AnchoredPosition(), from->sizeDelta)
-      ->gameObject();
-}
-
 GameObject* Stretched(GameObject* parent, const std::string& name, Vector2 offsetMin, Vector2 offsetMax) {
   GameObject* o = GameObject::Create(name, parent);
   RectTransform* rt = RectTransform::Of(o);
@@ -55,8 +49,8 @@ GameObject* Stretched(GameObject* parent, const std::string& name, Vector2 offse
 
 GameObject* BuildDialogFinishDailyCup(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogFinishDailyCup::TYPE_NAME, "", PANEL);
-  GameObject* win = TitleOn(frame.ribbon, frame.title, "TitleWin", "FINISHED!");
-  GameObject* lose = TitleOn(frame.ribbon, frame.title, "TitleLose", "RACE OVER");
+  GameObject* win = frame.AddTitle("TitleWin", "FINISHED!");
+  GameObject* lose = frame.AddTitle("TitleLose", "RACE OVER");
   frame.title->gameObject()->SetActive(false);
 
   GameObject* body = frame.AddBody();
@@ -128,11 +122,6 @@ GameObject* BuildDialogFinishDailyCup(GameObject* parent) {
   return frame.root;
 }
 
-void Clear(GameObject* list) {
-  if (!list) return;
-  while (list->childCount() > 0) GameObject::DestroyImmediate(list->GetChild(list->childCount() - 1));
-}
-
 ItemRankDailyCup* AddLine(GameObject* list, const std::string& path, int index, float height, float gap) {
   GameObject* line = Resources::Instantiate(path, list);
   auto* item = line ? line->GetComponent<ItemRankDailyCup>() : nullptr;
@@ -177,8 +166,8 @@ void DialogFinishDailyCup::OnDestroying() {
 void DialogFinishDailyCup::Prepare() {
   if (viewLoading) viewLoading->SetActive(true);
   if (viewRank) viewRank->SetActive(false);
-  Clear(listRankTop);
-  Clear(listMyRank);
+  UiKit::ClearChildren(listRankTop);
+  UiKit::ClearChildren(listMyRank);
   if (GameObject* spinner = viewLoading ? viewLoading->FindChild("Spinner") : nullptr; spinner && !spin) {
     spin = Tweens::Rotate(&spinner->transform(), -360.0f, SPIN_SECONDS);
     spin->SetEase(Ease::LINEAR).SetLoops(-1).SetUnscaled().SetLink(spinner);
@@ -221,8 +210,8 @@ bool DialogFinishDailyCup::SendRankRequest() {
 
 void DialogFinishDailyCup::ShowRank(const std::vector<RankItemInfo>& listTop, const std::optional<RankItemInfo>& myRank) {
   if (viewLoading) viewLoading->SetActive(false);
-  Clear(listRankTop);
-  Clear(listMyRank);
+  UiKit::ClearChildren(listRankTop);
+  UiKit::ClearChildren(listMyRank);
   const int type = Common::dailyCupInfo ? Common::dailyCupInfo->type : DailyCupInfo::TYPE_TIME;
   // Lines shrink to share the height when the server sends more than fit.
   const float available = listRankTop ? RectTransform::Of(listRankTop)->Size().y : 0.0f;

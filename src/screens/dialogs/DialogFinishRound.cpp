@@ -26,13 +26,6 @@ constexpr float BAND_HEIGHT = 36.0f;  // the caption band of the inner panel pic
 constexpr Color COIN_GOLD = Color::FromRgb(0xFFD23F);
 constexpr Color CAPTION = Color::FromRgb(0x2F5FA8);
 
-GameObject* TitleOn(GameObject* ribbon, Text* like, const std::string& name, const std::string& text) {
-  RectTransform* from = RectTransform::Of(like->gameObject());
-  Text* label = UiKit::AddLabel(ribbon, name, text, like->fontSize, UiKit::CENTER, from->AnchoredPosition(),
-                                from->sizeDelta);
-  return label->gameObject();
-}
-
 // An inner panel with its caption in the top band and a list under it.
 GameObject* ListBox(GameObject* body, const std::string& name, const std::string& caption, float x, float width,
                     float height) {
@@ -53,8 +46,8 @@ GameObject* ListBox(GameObject* body, const std::string& name, const std::string
 
 GameObject* BuildDialogFinishRound(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogFinishRound::TYPE_NAME, "", PANEL);
-  GameObject* win = TitleOn(frame.ribbon, frame.title, "TitleWin", "LEVEL PASSED!");
-  GameObject* lose = TitleOn(frame.ribbon, frame.title, "TitleLose", "TRY AGAIN!");
+  GameObject* win = frame.AddTitle("TitleWin", "LEVEL PASSED!");
+  GameObject* lose = frame.AddTitle("TitleLose", "TRY AGAIN!");
   frame.title->gameObject()->SetActive(false);
 
   GameObject* body = frame.AddBody();
@@ -114,11 +107,6 @@ GameObject* BuildDialogFinishRound(GameObject* parent) {
 }
 
 // Empties a list now, so the new lines are its only children.
-void Clear(GameObject* list) {
-  if (!list) return;
-  while (list->childCount() > 0) GameObject::DestroyImmediate(list->GetChild(list->childCount() - 1));
-}
-
 // Stacks a new line from the top of the list; lines shrink to share the height when many.
 template <typename Item>
 Item* AddLine(GameObject* list, const std::string& path, int index, int count, float rowHeight, float gap) {
@@ -200,8 +188,8 @@ void DialogFinishRound::Prepare() {
 }
 
 void DialogFinishRound::FillLists() {
-  Clear(listItemRound);
-  Clear(listItemLevel);
+  UiKit::ClearChildren(listItemRound);
+  UiKit::ClearChildren(listItemLevel);
   const int roundCount = static_cast<int>(data->listRankRound.size());
   for (int i = 0; i < roundCount; ++i) {
     const auto& entry = data->listRankRound[static_cast<size_t>(i)];

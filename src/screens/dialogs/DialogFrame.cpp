@@ -99,6 +99,12 @@ GameObject* DialogFrame::AddBody(const std::string& name) {
   return body;
 }
 
+GameObject* DialogFrame::AddTitle(const std::string& name, const std::string& text) const {
+  RectTransform* from = RectTransform::Of(title->gameObject());
+  return UiKit::AddLabel(ribbon, name, text, title->fontSize, UiKit::CENTER, from->AnchoredPosition(), from->sizeDelta)
+      ->gameObject();
+}
+
 Text* DialogFrame::AddMessage(const std::string& text, float fontSize) {
   Text* message = UiKit::AddBodyText(AddBody("Message"), "Text", text, fontSize, UiKit::CENTER, {0, 0}, {0, 0});
   RectTransform::Of(message->gameObject())->Stretch();

@@ -46,6 +46,9 @@ class DialogFrame {
   Vector2 ContentSize() const;
   // The content area above the button row, as an element to put the dialog's body in.
   GameObject* AddBody(const std::string& name = "Body");
+  // A further title on the ribbon, in the frame title's place and style: for dialogs that switch
+  // between titles (won / lost) by showing one of them.
+  GameObject* AddTitle(const std::string& name, const std::string& text) const;
   // A wrapped message in the body.
   Text* AddMessage(const std::string& text, float fontSize = 32.0f);
   // A pill button appended to the row; the row is laid out again.

@@ -59,23 +59,11 @@ BaseButton* PutIcon(BaseButton* button, const std::string& icon) {
   return button;
 }
 
-GameObject* TitleOn(DialogFrame& frame, const std::string& name, const std::string& text) {
-  GameObject* title = UiKit::AddElement(frame.ribbon, name, UiKit::CENTER, {0, 0}, {0, 0});
-  RectTransform* from = RectTransform::Of(frame.title->gameObject());
-  RectTransform* rt = RectTransform::Of(title);
-  rt->sizeDelta = from->sizeDelta;
-  rt->SetAnchoredPosition(from->AnchoredPosition());
-  auto* label = title->AddComponent<Text>();
-  label->text = text;
-  UiKit::StyleLabel(label, frame.title->fontSize);
-  return title;
-}
-
 GameObject* BuildDialogGameOver(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogGameOver::TYPE_NAME, "", DialogFrame::PANEL_LARGE);
-  GameObject* driverDown = TitleOn(frame, "TitleDriverDown", "DRIVER DOWN!");
-  GameObject* outOfFuel = TitleOn(frame, "TitleOutOfFuel", "OUT OF FUEL!");
-  GameObject* finish = TitleOn(frame, "TitleFinish", "FINISH!");
+  GameObject* driverDown = frame.AddTitle("TitleDriverDown", "DRIVER DOWN!");
+  GameObject* outOfFuel = frame.AddTitle("TitleOutOfFuel", "OUT OF FUEL!");
+  GameObject* finish = frame.AddTitle("TitleFinish", "FINISH!");
   frame.title->gameObject()->SetActive(false);
 
   GameObject* body = frame.AddBody();

@@ -102,3 +102,8 @@ BaseButton* UiKit::AddRoundButton(GameObject* parent, const std::string& name, c
   iconImage->raycastTarget = false;
   return button->AddComponent<BaseButton>();
 }
+
+void UiKit::ClearChildren(GameObject* parent) {
+  if (!parent) return;
+  while (parent->childCount() > 0) GameObject::DestroyImmediate(parent->GetChild(parent->childCount() - 1));
+}

@@ -48,4 +48,6 @@ class UiKit {
                                     Vector2 size = ROUND_SIZE);
   // Gives a text the game's label look.
   static void StyleLabel(Text* text, float fontSize);
+  // Destroys every child of parent at once (a list about to be filled again); nothing for null.
+  static void ClearChildren(GameObject* parent);
 };
