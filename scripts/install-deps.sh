@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick ccache
 )
 
 missing=()
