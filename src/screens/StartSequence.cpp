@@ -12,6 +12,7 @@
 #include "data/GameData.h"
 #include "data/RemoteConfig.h"
 #include "modes/CupController.h"
+#include "online/ConnectionManager.h"
 #include "platform/Engine.h"
 #include "services/AdsManager.h"
 #include "services/AttributionManager.h"
@@ -50,6 +51,7 @@ std::array<StartSequence::Action, STEP_COUNT> BuiltIn() {
   // Until the analytics service takes this step over, the remote settings start here directly.
   steps[static_cast<int>(StartStep::CLOUD_SERVICES)] = [] { CloudServiceManager::InitRemoteConfig(); };
   steps[static_cast<int>(StartStep::ATTRIBUTION)] = [] { AttributionManager::Init(); };
+  steps[static_cast<int>(StartStep::CONNECTION)] = [] { ConnectionManager::InitConnection(); };
   return steps;
 }
 
