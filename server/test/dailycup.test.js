@@ -83,8 +83,12 @@ test('a finished run is booked once per run id; the best per player counts', asy
     assert.equal(r.msg, msg, what);
     assert.equal(r.myRank.totalBestTimePlay, best, what);
   }
+  // Run ids are per player: another player's run with the same id is its own.
+  const other = await player(srv);
+  t.after(() => other.c.close());
+  assert.equal((await finish(other.c, { runId: 'run-a', playingData: packedRun({ tp: 44 }) })).msg, 'booked');
   const list = await c.request('CS_GET_LIST_DAILY_CUP', {}, 'SC_GET_LIST_DAILY_CUP');
-  assert.equal(list.listDailyCupInfo[1].numPlayer, 1);
+  assert.equal(list.listDailyCupInfo[1].numPlayer, 2);
   // Without a run id the content names the run: sending it twice books it once.
   const content = packedRun({ tp: 41, data: '1,2;3|4,5;6' });
   assert.equal((await finish(c, { playingData: content })).msg, 'booked');
