@@ -90,8 +90,14 @@ async function silent(c, name, ms = 300) {
   return !c.inbox.some((e) => e.name === name);
 }
 
-function packedRun(overrides = {}) {
-  return { r: 5, dt: 40, tp: 40, st: 1, ci: 0, si: 0, chi: 0, mi: 0, mv: 1, dst: 400, data: '0,100;0|50,0;10|50,2;-5', actionData: '', ...overrides };
+// A run that holds together: samples every 0.1 s for its time and the game-over pause after it,
+// covering `reach` metres (beyond every map of the pool).
+function packedRun(overrides = {}, reach = 1000) {
+  const tp = overrides.tp ?? 40;
+  const n = Math.round(tp / 0.1) + 20;
+  const dx = Math.ceil((reach * 100) / n);
+  const data = ['0,100;0', ...Array(n - 1).fill(`${dx},0;1`)].join('|');
+  return { r: 5, dt: tp, tp, st: 1, ci: 0, si: 0, chi: 0, mi: 0, mv: 1, dst: 400, data, actionData: '', ...overrides };
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
