@@ -7,7 +7,7 @@ const { Server } = require('socket.io');
 const { buildCatalogue } = require('./catalogue');
 const { checkObject, SchemaError } = require('./schema');
 const { Store } = require('./storage/store');
-const { DailyCups, runScore } = require('./daily');
+const { DailyCups, runScore, implausible } = require('./daily');
 const { createHttpHandler } = require('./http');
 const { TokenBucket } = require('./ratelimit');
 const names = require('./names');
@@ -268,7 +268,7 @@ async function createGameServer(config) {
     return { ...pd, pi: s.player.id, n: s.player.name, cc: s.player.country, mi: mapId, mv: mapVersion };
   }
 
-  async function finishDailyCup(s, body) {
+  async function finishDailyCup(s, body, socket) {
     const now = clock();
     const pd = body.playingData;
     const runId =
@@ -287,6 +287,11 @@ async function createGameServer(config) {
     if (!daily.acceptsFinish(cup, now)) return reply(3, 'the cup is not open', await cupBoard(s.player, cup, 3));
     const score = runScore(cup.type, pd);
     if (score === undefined) return reply(4, 'not a finished run', await cupBoard(s.player, cup, 3));
+    const doubt = implausible(pd, cup.map.distance);
+    if (doubt) {
+      log(`socket ${socket.id}: run of ${s.player.id} on cup ${cup.id} refused: ${doubt}`);
+      return reply(5, 'the run does not hold together', await cupBoard(s.player, cup, 3));
+    }
     const { booked } = await store.bookDailyRun({
       runId,
       cupId: cup.id,
@@ -402,16 +407,20 @@ async function createGameServer(config) {
     const bucket = new TokenBucket(limits.messagesPerSecond, limits.burst);
     let waitTimer;
 
-    const run = (name, body) => {
+    // A client that asks for an acknowledgement gets it once the message is handled (stored,
+    // booked or refused for good), so it may forget the message; a failure leaves it unanswered
+    // and the client sends it again.
+    const run = (name, body, ack) => {
       s.chain = s.chain.then(async () => {
         try {
           const out = await HANDLERS[name](s, body, socket);
           stats.handled += 1;
+          if (ack) ack({ status: out ? out.body.status ?? 0 : 0 });
           if (out && socket.connected) socket.emit('msg', envelope(out.name, out.body));
           if (name === 'CS_INIT_SESSION') {
             clearTimeout(waitTimer);
             const waiting = s.pending.splice(0);
-            for (const m of waiting) run(m.name, m.body);
+            for (const m of waiting) run(m.name, m.body, m.ack);
           }
         } catch (e) {
           log(`socket ${socket.id}: ${name} failed: ${e.message}`);
@@ -420,6 +429,7 @@ async function createGameServer(config) {
     };
 
     socket.on('msg', (...args) => {
+      const ack = typeof args[args.length - 1] === 'function' ? args.pop() : undefined;
       if (!bucket.take()) {
         stats.floods += 1;
         log(`socket ${socket.id}: more than ${limits.messagesPerSecond} messages a second; disconnected`);
@@ -430,6 +440,8 @@ async function createGameServer(config) {
       if (m.error) {
         stats.invalid += 1;
         log(`socket ${socket.id}: invalid message dropped: ${m.error}`);
+        // Sending it again would not make it valid.
+        if (ack) ack({ status: 1, msg: 'invalid message' });
         return;
       }
       if (m.name !== 'CS_INIT_SESSION' && !s.player) {
@@ -438,7 +450,7 @@ async function createGameServer(config) {
           log(`socket ${socket.id}: ${m.name} before any session, queue full; dropped`);
           return;
         }
-        s.pending.push(m);
+        s.pending.push({ ...m, ack });
         if (!waitTimer) {
           waitTimer = setTimeout(() => {
             if (s.player || s.pending.length === 0) return;
@@ -449,7 +461,7 @@ async function createGameServer(config) {
         }
         return;
       }
-      run(m.name, m.body);
+      run(m.name, m.body, ack);
     });
     socket.on('disconnect', () => clearTimeout(waitTimer));
   });

@@ -116,6 +116,29 @@ test('every request of the catalogue gets its reply in shape', async (t) => {
     late.close();
   });
 
+  await t.test('a message sent with an acknowledgement is acknowledged once it is handled', async () => {
+    const emitAck = (client, name, body) =>
+      new Promise((resolve) => client.socket.emit('msg', JSON.stringify({ name, body }), (reply) => resolve(reply)));
+    const run = { cupId: today.id, mapVersion: today.mapVersion, runId: 'acked-1', playingData: packedRun({ tp: 33 }) };
+    assert.deepEqual(await emitAck(c, 'CS_FINISH_DAILY_CUP', run), { status: 0 });
+    // By then the result is stored: a fresh look at the board shows it.
+    const board = await srv.server.store.dailyBoard(today.id, today.mapVersion, { playerId: me.playerId, numTop: 3, numNearby: 0 });
+    assert.equal(board.myRank.time_play, 33);
+    assert.deepEqual(await emitAck(c, 'CS_FINISH_DAILY_CUP', { ...run, mapVersion: today.mapVersion + 1 }), { status: 2 });
+    assert.deepEqual(await emitAck(c, 'CS_UPDATE_INFO', { playerInfo: { name: 'Acked' }, updateId: 'u-1' }), { status: 0 });
+    assert.deepEqual(await emitAck(c, 'CS_GET_RANK', { type: 'cup' }), { status: 1, msg: 'invalid message' });
+    // Before the session the acknowledgement waits for it.
+    const early = connect(srv.url);
+    await early.connected();
+    let acked = false;
+    const ack = new Promise((resolve) => early.socket.emit('msg', JSON.stringify({ name: 'CS_LOG_COIN', body: { value: 3, where: 'PlayCup' } }), (r) => { acked = true; resolve(r); }));
+    await new Promise((r) => setTimeout(r, 150));
+    assert.equal(acked, false);
+    early.send('CS_INIT_SESSION', {});
+    assert.deepEqual(await ack, { status: 0 });
+    early.close();
+  });
+
   await t.test('SC replies for unknown cups say so', async () => {
     const r = await c.request('CS_GET_RANK_FINISH_DAILY_CUP', { cupId: 5 }, 'SC_GET_RANK_FINISH_DAILY_CUP');
     assert.equal(r.status, 1);

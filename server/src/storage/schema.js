@@ -64,11 +64,13 @@ const TABLES = [
   )`,
   `CREATE INDEX IF NOT EXISTS daily_results_rank ON daily_results (cup_id, map_version, score DESC, achieved_at, player_id)`,
   `CREATE INDEX IF NOT EXISTS daily_results_country ON daily_results (cup_id, map_version, country_code, score DESC, achieved_at, player_id)`,
+  // Run ids are the client's: one player's id never blocks another's run.
   `CREATE TABLE IF NOT EXISTS booked_runs (
-    run_id TEXT PRIMARY KEY,
     player_id TEXT NOT NULL,
+    run_id TEXT NOT NULL,
     cup_id INTEGER NOT NULL,
-    booked_at {BIG} NOT NULL
+    booked_at {BIG} NOT NULL,
+    PRIMARY KEY (player_id, run_id)
   )`,
   `CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)`,
   `CREATE TABLE IF NOT EXISTS log_coin (

@@ -171,11 +171,11 @@ class Store {
     return Number(r.n);
   }
 
-  // Books a finished run. The best result per player stays; a run id already booked changes
-  // nothing. The best is written before the id, so a crash in between books it again, to the
+  // Books a finished run. The best result per player stays; a run id the player already booked
+  // changes nothing. The best is written before the id, so a crash in between books it again, to the
   // same effect, when the client sends the run once more.
   async bookDailyRun(run) {
-    const seen = await this.db.get('SELECT run_id FROM booked_runs WHERE run_id = ?', [run.runId]);
+    const seen = await this.db.get('SELECT run_id FROM booked_runs WHERE player_id = ? AND run_id = ?', [run.playerId, run.runId]);
     if (seen) return { booked: false };
     await this.db.run(
       `INSERT INTO daily_results (cup_id, map_version, player_id, country_code, run_id, score, time_play, distance,
