@@ -14,6 +14,7 @@ struct CommandLine {
   std::string mapFile;
   std::string serverUrl;
   bool autopilot = false;
+  std::string driver = "autopilot";  // the autopilot's style, --driver
   bool untilGameOver = false;
   bool help = false;
 

@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
 
   DemoRace::autopilot = cmd.autopilot;
   Autopilot::enabled = cmd.autopilot;
+  if (!Autopilot::ParseStyle(cmd.driver, Autopilot::style)) {
+    std::fprintf(stderr, "dunehop: unknown driver \"%s\" (autopilot, newcomer or gas)\n", cmd.driver.c_str());
+    return 2;
+  }
   GameController::quitAfterGameOver = cmd.untilGameOver;
   EngineOptions options;
   options.headless = cmd.headless;
