@@ -240,15 +240,19 @@ void BuildTopRight(GameObject* canvas, GameController* c) {
 // --- centre: countdown, required rank, notices ------------------------------------------------
 
 void BuildCentre(GameObject* canvas, GameController* c) {
-  GameObject* count = Centered(canvas, "TextCountDown", {0, 70}, {1100, 200});
+  // Right of centre: at the start the player's car and its name tag stand left of centre.
+  GameObject* count = Centered(canvas, "TextCountDown", {170, 70}, {880, 200});
   c->textCountDown = Label(count, "", 132, WHITE);
   c->textCountDown->outlineWidth = 7.0f;
   c->textCountDown->shadow = true;
   c->textCountDown->shadowColor = Color{0, 0, 0, 0.35f};
   c->textCountDown->shadowOffset = {0, -8};
+  c->textCountDown->wrap = false;
+  c->textCountDown->bestFit = true;  // long map names shrink rather than spill over the car
+  c->textCountDown->bestFitMinSize = 60.0f;
   count->SetActive(false);
 
-  GameObject* required = Centered(canvas, "TextRequired", {0, -50}, {1000, 48});
+  GameObject* required = Centered(canvas, "TextRequired", {170, -40}, {880, 48});
   c->textRequired = Label(required, "", 30, COIN_GOLD);
   required->SetActive(false);
 
