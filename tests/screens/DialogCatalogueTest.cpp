@@ -115,7 +115,7 @@ class DialogCatalogueTest : public ScreenFixture {
 TEST_F(DialogCatalogueTest, EveryRecordOpensItsOwnViewWhichReportsAndCloses) {
   using Cb = AbstractDialogData::Callback;
   Check<DialogBoxInfo>([](Cb cb) { IDialogBoxInfo(BoxType::TIMER, cb).Show(); });
-  Check<DialogConfirmHomeReward>([](Cb) { IDialogConfirmHomeReward().Show(); });
+  CheckButton<DialogConfirmHomeReward>([](Cb) { IDialogConfirmHomeReward().Show(); }, "BtnCancel", std::nullopt);
   Check<DialogConfirmOpenShop>([](Cb) { IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM).Show(); });
   Check<DialogDailyReward>([](Cb cb) { IDialogDailyReward(cb).Show(); });
   CheckButton<DialogDoubleCoin>([](Cb cb) { IDialogDoubleCoin(12, cb).SetAlwayClose().Show(); }, "BtnSkip",
@@ -145,7 +145,7 @@ TEST_F(DialogCatalogueTest, EveryRecordOpensItsOwnViewWhichReportsAndCloses) {
                             IDialogRevive::ACTION_REVIVE);
   Check<DialogShop>([](Cb cb) { IDialogShop(cb).SetTab(IDialogShop::TAB_GEM).Show(); });
   Check<DialogSoundMusic>([](Cb) { IDialogSoundMusic().Show(); });
-  Check<DialogUnlockMap>([](Cb) { IDialogUnlockMap(MapId::DESERT).Show(); });
+  CheckButton<DialogUnlockMap>([](Cb) { IDialogUnlockMap(MapId::DESERT).Show(); }, "BtnClose", std::nullopt);
   ItemCarData item(0);
   CarConfig config;
   Check<DialogUpgradeCar>([&](Cb) { IDialogUpgradeCar(&item, &config, CarUpgradeType::FUEL).Show(); });

@@ -1,13 +1,13 @@
 """Builds every picture, the car templates and resources/Sprites/CATALOGUE.md."""
 import json, glob, os
 from common import *
-import wheels, drivers as D, cars as C, cars_more as CM, items as I, maps as M, ui as U, flags as F
+import wheels, drivers as D, cars as C, cars_more as CM, items as I, maps as M, ui as U, flags as F, home as H
 
 W = wheels.build_all(); parts = D.build_all()
 for f in range(3):
     write(f"Sprites/Car/Track_5_{f}.svg", CM.track_art(f).svg())
 pv = C.build_all(W, parts)
-I.build_all(); M.build_all(); U.build_all(); F.build_all()
+I.build_all(); M.build_all(); U.build_all(); F.build_all(); H.build_all(pv, W, parts)
 
 L = []
 P = L.append

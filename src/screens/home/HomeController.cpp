@@ -36,10 +36,7 @@
 #include "services/AdsManager.h"
 #include "sound/SoundManager.h"
 #include "vehicle/Car.h"
-#if __has_include("screens/garage/ViewGarage.h")
 #include "screens/garage/ViewGarage.h"
-#define DUNEHOP_HAS_GARAGE 1
-#endif
 
 namespace {
 constexpr const char* PIGGY_BONUS = "PiggyBonus";
@@ -108,9 +105,8 @@ void HomeController::Start() {
     }
   }
 
-#ifdef DUNEHOP_HAS_GARAGE
+
   if (viewGarage) viewGarage->Hide();
-#endif
   SetShown(viewHome, true);
   SetShown(viewModeCup, Common::mode == GameMode::CUP);
   SetShown(viewModeAdventure, Common::mode == GameMode::ADVENTURE);
@@ -380,16 +376,15 @@ void HomeController::OnMapAdventureClick(int level) {
 }
 
 void HomeController::ShowGarage(bool /*showFromMap*/) {
-#ifdef DUNEHOP_HAS_GARAGE
+
   if (viewGarage) {
     SetHomeShown(false);
     Handle<HomeController> self(this);
     viewGarage->Show([self] {
-      if (self) self->SetHomeShown(true);
+      if (self) self->HideGarage();
     });
     return;
   }
-#endif
   StartRace();
 }
 

@@ -85,12 +85,14 @@ Tab* AddTab(GameObject* row, int id, const std::string& icon, const std::string&
   picture->preserveAspect = true;
   picture->raycastTarget = false;
   UiKit::AddLabel(back->gameObject(), "Text", caption, 24, UiKit::CENTER, {24, 2}, {132, 34});
+  back->gameObject()->SetActive(false);  // the tab wakes with its fields set
   auto* tab = back->gameObject()->AddComponent<Tab>();
   tab->tabId = id;
   tab->imgBackground = back;
   tab->spriteBackgrounds = {"Sprites/UI/Tab", "Sprites/UI/TabSelected"};
   tab->btnClick = back->gameObject()->AddComponent<BaseButton>();
   tab->btnClick->useScale = false;
+  back->gameObject()->SetActive(true);
   return tab;
 }
 
@@ -152,16 +154,16 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
   home.imgAvatar = UiKit::AddImage(avatarFrame->gameObject(), "ImgAvatar", "", UiKit::CENTER, {0, 0}, {64, 64});
   home.imgAvatar->raycastTarget = false;
 
-  home.btnCoin = AddCounter(topBar, "BtnCoin", "Sprites/UI/IconCoin", 200, 210, &home.textCoin, true);
-  home.btnGem = AddCounter(topBar, "BtnGem", "Sprites/UI/IconGem", 430, 190, &home.textDiamond, true);
+  home.btnCoin = AddCounter(topBar, "BtnCoin", "Sprites/UI/IconCoin", 220, 200, &home.textCoin, true);
+  home.btnGem = AddCounter(topBar, "BtnGem", "Sprites/UI/IconGem", 440, 190, &home.textDiamond, true);
 
   GameObject* boosters = UiKit::AddStretched(topBar, "ViewBooster");
   home.viewBooster = boosters;
-  home.btnBoosterSpeed = AddCounter(boosters, "BtnBoosterSpeed", "Sprites/UI/IconBoosterSpeed", 620, 120,
+  home.btnBoosterSpeed = AddCounter(boosters, "BtnBoosterSpeed", "Sprites/UI/IconBoosterSpeed", 630, 120,
                                     &home.textBoosterSpeed, false);
-  home.btnBoosterJump = AddCounter(boosters, "BtnBoosterJump", "Sprites/UI/IconBoosterJump", 750, 120,
+  home.btnBoosterJump = AddCounter(boosters, "BtnBoosterJump", "Sprites/UI/IconBoosterJump", 760, 120,
                                    &home.textBoosterJump, false);
-  home.btnBoosterFuel = AddCounter(boosters, "BtnBoosterFuel", "Sprites/UI/IconBoosterFuel", 880, 120,
+  home.btnBoosterFuel = AddCounter(boosters, "BtnBoosterFuel", "Sprites/UI/IconBoosterFuel", 890, 120,
                                    &home.textBoosterFuel, false);
 
   home.btnInfo = UiKit::AddRoundButton(topBar, "BtnInfo", "Sprites/UI/IconInfo", "Blue", TOP_RIGHT, {-132, -42}, {66, 66});

@@ -17,14 +17,14 @@
 
 namespace {
 constexpr float POINT_STEP = 20.0f;    // road units between two polyline points
-constexpr float ROAD_BASE_Y = -40.0f;  // the road's middle line in the band
-constexpr float BADGE_ABOVE_ROAD = 100.0f;
+constexpr float ROAD_BASE_Y = -20.0f;  // the road's middle line in the band
+constexpr float BADGE_ABOVE_ROAD = 84.0f;
 constexpr Vector2 LEFT_MIDDLE{0.0f, 0.5f};
 constexpr float TAU = 6.2831853f;
 
 // A gentle rolling road: two waves so that no stretch repeats the one before.
 float RoadWave(float x) {
-  return ROAD_BASE_Y + 22.0f * std::sin(x / 310.0f * TAU * 0.5f) + 10.0f * std::sin(x / 97.0f);
+  return ROAD_BASE_Y + 14.0f * std::sin(x / 310.0f * TAU * 0.5f) + 6.0f * std::sin(x / 97.0f);
 }
 
 GameObject* AtLeftMiddle(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
@@ -64,7 +64,7 @@ void BuildMarker(GameObject* levels, Road* road, int level, float x) {
   Image* tick = UiKit::AddImage(item->body, "Tick", "Sprites/UI/IconCheck", UiKit::CENTER, {34, -34}, {40, 40});
   tick->raycastTarget = false;
   item->tick = tick->gameObject();
-  GameObject* medal = UiKit::AddElement(item->body, "Medal", UiKit::CENTER, {-36, 40}, {60, 60});
+  GameObject* medal = UiKit::AddElement(item->body, "Medal", UiKit::CENTER, {-46, 22}, {60, 60});
   item->viewMedal = medal;
   item->imgMedal = UiKit::AddImage(medal, "Icon", "Sprites/UI/Medal1", UiKit::CENTER, {0, 0}, {56, 56});
   item->imgMedal->raycastTarget = false;
@@ -82,13 +82,13 @@ void BuildMarker(GameObject* levels, Road* road, int level, float x) {
   UiKit::AddLabel(item->bodyLock, "TextLevel", std::to_string(level), 22, UiKit::CENTER, {0, -28}, {60, 26});
 
   // The adventure map this level opens, on a sign below the road.
-  GameObject* sign = UiKit::AddElement(root, "AdventureUnlock", UiKit::CENTER, {0, -62}, {132, 70});
+  GameObject* sign = UiKit::AddElement(root, "AdventureUnlock", UiKit::CENTER, {0, -58}, {132, 70});
   Image* frame = UiKit::AddSliced(sign, "Frame", "Sprites/UI/PanelInner", 24, 0.5f, UiKit::CENTER, {0, 0}, {132, 70});
   frame->raycastTarget = false;
   item->imgLevelAdventureUnlock =
       UiKit::AddImage(sign, "Map", "", UiKit::CENTER, {0, 8}, {120, 44});
   item->imgLevelAdventureUnlock->raycastTarget = false;
-  item->textNameLevelAdventureUnlock = UiKit::AddLabel(sign, "Name", "", 15, UiKit::CENTER, {0, -22}, {124, 20});
+  item->textNameLevelAdventureUnlock = UiKit::AddLabel(sign, "Name", "", 15, UiKit::CENTER, {0, -22}, {120, 18});
   item->obLevelAdventureUnlock = sign;
   root->SetActive(true);
 }
