@@ -13,6 +13,7 @@
 #include "race/GameController.h"
 #include "race/HudBlink.h"
 #include "race/ItemCarDistanceBar.h"
+#include "race/NewcomerHint.h"
 #include "race/ViewDistanceBar.h"
 #include "race/ViewRunNotify.h"
 #include "vehicle/GasButton.h"
@@ -271,6 +272,12 @@ void BuildCentre(GameObject* canvas, GameController* c) {
   GameObject* bonus = Centered(canvas, "TextDistanceBonus", {0, -110}, {600, 60});
   c->textDistanceBonus = Label(bonus, "", 34, COIN_GOLD);
   bonus->SetActive(false);
+
+  GameObject* hint = Centered(canvas, "TextHint", {0, 160}, {1000, 56});
+  Text* hintText = Label(hint, "", 36, WHITE);
+  hintText->outlineWidth = 5.0f;
+  hint->SetActive(false);
+  GameObject::Create(NewcomerHint::TYPE_NAME, canvas)->AddComponent<NewcomerHint>()->text = hintText;
 }
 
 // Over everything but the pause button, which resumes.
