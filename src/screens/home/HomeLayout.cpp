@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screens/home/HomeController.h"
 #include "screens/home/Tab.h"
@@ -211,7 +212,22 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
   dailyCup->viewLoading = UiKit::AddLabel(cupsRoot, "ViewLoading", "LOADING...", 34, UiKit::CENTER, {0, 0}, {400, 50})->gameObject();
   dailyCup->viewNoCupFound = AddNotice(cupsRoot, "ViewNoCupFound", "Sprites/UI/IconTrophy", "NO CUP TODAY",
                                        "No daily cup is open right now. Come back later!");
-  dailyCup->list = UiKit::AddStretched(cupsRoot, "List");
+  // The cards scroll sideways like the adventure maps.
+  GameObject* viewport = UiKit::AddStretched(cupsRoot, "Viewport");
+  Image* drag = viewport->AddComponent<Image>();
+  drag->color = {0, 0, 0, 0};
+  GameObject* list = UiKit::AddElement(viewport, "List", {0, 0.5f}, {0, 0}, {0, 0});
+  RectTransform* listRect = RectTransform::Of(list);
+  listRect->anchorMin = {0, 0};
+  listRect->anchorMax = {0, 1};
+  listRect->pivot = {0, 0.5f};
+  listRect->sizeDelta = {0, 0};
+  listRect->SetAnchoredPosition({0, 0});
+  auto* cupScroll = viewport->AddComponent<ScrollRect>();
+  cupScroll->content = listRect;
+  cupScroll->vertical = false;
+  cupScroll->movementType = ScrollRect::MovementType::CLAMPED;
+  dailyCup->list = list;
   viewOnline->viewDailyCup = dailyCup;
   home.viewOnline = viewOnline;
 

@@ -1,6 +1,10 @@
 #include "screens/maps/ViewDailyCup.h"
 
 #include "core/Common.h"
+#include "data/GameData.h"
+#include "online/CSGetListDailyCup.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/maps/ItemMapDailyCup.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
 #include "screens/widgets/UiKit.h"
@@ -17,7 +21,18 @@ void ViewDailyCup::Fetch() {
   if (viewLoading) viewLoading->SetActive(true);
   if (viewNoCupFound) viewNoCupFound->SetActive(false);
   if (list) list->SetActive(false);
-  if (requestList) requestList();
+  SendMessage(CSGetListDailyCup(GameData::DATA ? GameData::DATA->playerId : std::string()));
+}
+
+void ViewDailyCup::DeclareMessages(EventTable& messages) {
+  BaseBehaviour::DeclareMessages(messages);
+  messages.On(&ViewDailyCup::OnGetListDailyCup);
+}
+
+void ViewDailyCup::OnGetListDailyCup(const SCGetListDailyCup& answer) {
+  // An answer without cups reads as no list: the no-cup view.
+  if (answer.listDailyCupInfo.empty()) OnListDailyCup(std::nullopt);
+  else OnListDailyCup(answer.listDailyCupInfo);
 }
 
 void ViewDailyCup::OnListDailyCup(std::optional<std::vector<DailyCupInfo>> cups) {
@@ -35,8 +50,13 @@ Routine ViewDailyCup::ShowAnswer(std::optional<std::vector<DailyCupInfo>> cups) 
   if (!list) co_return;
   UiKit::ClearChildren(list);
   list->SetActive(true);
-  for (const DailyCupInfo& cup : *cups)
-    if (itemDailyCupTemplate) itemDailyCupTemplate(list, std::make_shared<DailyCupInfo>(cup));
+  constexpr float GAP = 24.0f;
+  float x = GAP + ItemMapDailyCup::CARD_WIDTH * 0.5f;
+  for (const DailyCupInfo& cup : *cups) {
+    ItemMapDailyCup::Create(list, std::make_shared<DailyCupInfo>(cup), x);
+    x += ItemMapDailyCup::CARD_WIDTH + GAP;
+  }
+  RectTransform::Of(list)->sizeDelta = {x - ItemMapDailyCup::CARD_WIDTH * 0.5f, 0};
 }
 
 int ViewDailyCup::NumCard() const { return list ? list->childCount() : 0; }

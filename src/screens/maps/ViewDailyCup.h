@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -7,6 +6,7 @@
 #include "core/BaseBehaviour.h"
 #include "platform/Routine.h"
 #include "modes/DailyCupInfo.h"
+#include "online/SCGetListDailyCup.h"
 
 class GameObject;
 
@@ -17,20 +17,20 @@ class ViewDailyCup : public BaseBehaviour {
   static constexpr const char* TYPE_NAME = "ViewDailyCup";
   static constexpr float ANSWER_DELAY = 0.5f;
 
-  // Sends the list request; set by the server connection (nothing is sent without one).
-  static inline std::function<void()> requestList;
-
   GameObject* viewLoading = nullptr;
   GameObject* viewNoCupFound = nullptr;
   GameObject* list = nullptr;  // the cards' container
-  std::function<GameObject*(GameObject* parent, std::shared_ptr<DailyCupInfo> info)> itemDailyCupTemplate;
 
   void Show();
   void Hide();
   void Fetch();
   // The server's answer: no value when it carried no list.
   void OnListDailyCup(std::optional<std::vector<DailyCupInfo>> cups);
+  void OnGetListDailyCup(const SCGetListDailyCup& answer);
   int NumCard() const;
+
+ protected:
+  void DeclareMessages(EventTable& messages) override;
 
  private:
   Routine ShowAnswer(std::optional<std::vector<DailyCupInfo>> cups);
