@@ -1,8 +1,5 @@
 #include "data/CloudServiceManager.h"
 
-#include "core/EventManager.h"
-#include "core/Events.h"
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -135,8 +132,6 @@ void CloudServiceManager::FetchDataAsync() {
 void CloudServiceManager::FinishFetch() {
   S().fetching = false;
   RemoteConfig::CONFIG->LoadConfigFromRemote();
-  // The home screen refreshes its offer and may point at a newer version.
-  EventManager::PushEvent(UpdateRemoteConfigEvent());
 }
 
 bool CloudServiceManager::Activate(const std::string& text) {

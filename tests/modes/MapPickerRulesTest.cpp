@@ -11,6 +11,9 @@
 #include "modes/LevelData.h"
 #include "platform/Application.h"
 
+using data_test::DataFixture;
+using data_test::FIXED_NOW_MS;
+
 namespace {
 
 class MapPickerRulesTest : public DataFixture {
@@ -45,14 +48,14 @@ TEST_F(MapPickerRulesTest, AMapOpensPastItsCupLevelOrWithGems) {
 
   std::vector<int> unlocked;
   int selected = 0;
-  const int owner = 0;
-  EventManager::AddEvent(UnlockMapEvent::ATTRIBUTE.messageName, &owner, [&](const BaseEvent& e) {
+  static const int owner = 0;
+  EventManager::AddEvent(std::string(UnlockMapEvent::ATTRIBUTE.messageName), &owner, [&](const BaseEvent& e) {
     unlocked.push_back(static_cast<const UnlockMapEvent&>(e).mapId);
   });
-  EventManager::AddEvent(SelectMapEvent::ATTRIBUTE.messageName, &owner, [&](const BaseEvent&) { ++selected; });
+  EventManager::AddEvent(std::string(SelectMapEvent::ATTRIBUTE.messageName), &owner, [&](const BaseEvent&) { ++selected; });
   EXPECT_TRUE(LevelAdventureData::DATA->UnlockMap(3, true, true));
-  EventManager::RemoveEvent(UnlockMapEvent::ATTRIBUTE.messageName, &owner);
-  EventManager::RemoveEvent(SelectMapEvent::ATTRIBUTE.messageName, &owner);
+  EventManager::RemoveEvent(std::string(UnlockMapEvent::ATTRIBUTE.messageName), &owner);
+  EventManager::RemoveEvent(std::string(SelectMapEvent::ATTRIBUTE.messageName), &owner);
   EXPECT_EQ(unlocked, std::vector<int>{3});
   EXPECT_EQ(selected, 1);
   EXPECT_TRUE(LevelAdventureData::DATA->IsUnlockLevelByGem(3));

@@ -9,6 +9,6 @@ class HomeConditions {
   static bool MissionClaimable();
   static bool PiggyFull();
   static bool BoxWaitingTap();
-  // The game server's connection; false while this build has no client.
+  // The game server is connected.
   static bool ServerConnected();
 };

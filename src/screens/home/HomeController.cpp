@@ -39,7 +39,6 @@
 #include "screens/garage/ViewGarage.h"
 
 namespace {
-constexpr const char* PIGGY_BONUS = "PiggyBonus";
 constexpr float CAR_START_Y = 0.8f;
 constexpr float CAR_CHANGE_Y = 0.5f;
 
@@ -89,22 +88,6 @@ void HomeController::Start() {
   LoadAvatar();
   WireButtons();
   RefreshWarningMission();
-
-  if (viewPiggyBonusGem) {
-    auto* animator = gameObject()->AddComponent<Animator>();
-    const std::string path = Animator::PathOf(gameObject(), viewPiggyBonusGem);
-    if (!path.empty()) {
-      AnimationClip show(PIGGY_BONUS);
-      show.Track(path, AnimProperty::LOCAL_SCALE)
-          .Key(0.0f, Vector3{0, 0, 1})
-          .Key(0.5f, Vector3{1.1f, 1.1f, 1}, Ease::OUT_QUAD)
-          .Key(0.7f, Vector3{1, 1, 1}, Ease::IN_OUT_QUAD)
-          .Key(2.7f, Vector3{1, 1, 1});
-      show.Track(path, AnimProperty::ACTIVE).Key(0.0f, 1.0f).Key(2.7f, 0.0f);
-      animator->AddState(std::move(show));
-    }
-  }
-
 
   if (viewGarage) viewGarage->Hide();
   SetShown(viewHome, true);
@@ -397,7 +380,7 @@ void HomeController::CheckPiggyBonus() {
   if (Common::showBonusPiggyInHome) {
     Common::showBonusPiggyInHome = false;
     if (textPiggyBonusGem) textPiggyBonusGem->text = "+" + AppUtils::FormatNumber(Common::dGemBonusPiggy);
-    auto* animator = GetComponent<Animator>();
+    auto* animator = viewPiggyBonusGem ? viewPiggyBonusGem->GetComponent<Animator>() : nullptr;
     if (!animator || !animator->Play(PIGGY_BONUS)) SetShown(viewPiggyBonusGem, true);
   } else {
     SetShown(viewPiggyBonusGem, false);

@@ -22,6 +22,7 @@ class HomeController : public BaseScene {
   static constexpr const char* TYPE_NAME = "HomeController";
   static constexpr float CAR_HELLO_FORCE = 800.0f;
   static constexpr int SHOW_TEST_CLICKS = 6;
+  static constexpr const char* PIGGY_BONUS = "PiggyBonus";  // viewPiggyBonusGem's animator state
 
   static inline HomeController* INSTANCE = nullptr;
   // Kept for the whole run.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/GameConfig.h"
+#include "modes/CupController.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
@@ -194,8 +194,7 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
 
   // ---- the tab panels ----
   GameObject* cup = AddBandPanel(viewHome, "ViewCup");
-  const int numLevel = GameConfig::CONFIG ? static_cast<int>(GameConfig::CONFIG->levelConfig.listLevel.size()) : 80;
-  home.road = ViewMapCup2::Create(cup, numLevel > 0 ? numLevel : 80)->road;
+  home.road = ViewMapCup2::Create(cup, CupController::NUM_LEVEL)->road;
 
   GameObject* adventure = AddBandPanel(viewHome, "ViewAdventurePanel");
   ViewAdventure::Create(adventure);
@@ -265,11 +264,21 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
   Image* bonusGem = UiKit::AddImage(bonus, "Icon", "Sprites/UI/IconGem", {0, 0.5f}, {8, 0}, {44, 44});
   bonusGem->raycastTarget = false;
   home.textPiggyBonusGem = UiKit::AddLabel(bonus, "Text", "+0", 28, UiKit::CENTER, {16, 0}, {90, 40});
+  auto* pop = bonus->AddComponent<Animator>();
+  AnimationClip show(HomeController::PIGGY_BONUS);
+  show.Track("", AnimProperty::LOCAL_SCALE)
+      .Key(0.0f, Vector3{0, 0, 1})
+      .Key(0.5f, Vector3{1.1f, 1.1f, 1}, Ease::OUT_QUAD)
+      .Key(0.7f, Vector3{1, 1, 1}, Ease::IN_OUT_QUAD)
+      .Key(2.7f, Vector3{1, 1, 1});
+  show.Track("", AnimProperty::ACTIVE).Key(0.0f, 1.0f).Key(2.7f, 0.0f);
+  pop->AddState(std::move(show));
   bonus->SetActive(false);
   home.viewPiggyBonusGem = bonus;
 
+  home.btnRank = AddRowButton(viewHome, "BtnRank", "Sprites/UI/IconTrophy", "Blue", "RANK", BOTTOM_LEFT, {582, y});
   home.btnHomeRewaded = UiKit::AddRoundButton(viewHome, "BtnHomeRewaded", "Sprites/UI/IconVideo", "Green", BOTTOM_LEFT,
-                                              {582, y}, {ROUND, ROUND});
+                                              {686, y}, {ROUND, ROUND});
   home.textGemReward = UiKit::AddLabel(home.btnHomeRewaded->gameObject(), "TextGemReward", "+0", 22, {0.5f, 0},
                                        {0, -8}, {110, 28});
 }

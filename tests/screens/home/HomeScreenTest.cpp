@@ -9,6 +9,7 @@
 #include "modes/LevelAdventureData.h"
 #include "modes/LevelData.h"
 #include "modes/RoadRunRequest.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/dialogs/DialogConfirmOpenShop.h"
 #include "screens/dialogs/DialogDailyReward.h"
@@ -24,10 +25,14 @@
 #include "screens/home/ViewOnline.h"
 #include "screens/maps/ItemMap.h"
 #include "screens/maps/ItemMapCup2.h"
+#include "screens/maps/ViewDailyCup.h"
 #include "screens/maps/Road.h"
 #include "screens/widgets/BaseButton.h"
 
 namespace {
+using race_test::Answer;
+using race_test::OpenDialog;
+using race_test::RaceTest;
 
 // The home scene on the shipped configuration with a fresh profile; the start checks answer
 // what each test says.
@@ -92,7 +97,9 @@ TEST_F(HomeScreenTest, StartChecksOpenOnlyWhatIsDueInTheirOrder) {
     ASSERT_NE(OpenHome(), nullptr);
     EXPECT_EQ(OpenDialogs(), c.dialogs);
     EXPECT_FALSE(Common::needShowDialogNewMapAdventureUnlocked) << "one-shot";
-    if (c.newMap) EXPECT_EQ(OpenDialog<DialogNewMapUnlocked>()->data->mapId, MapId::DESERT);
+    if (c.newMap) {
+      EXPECT_EQ(OpenDialog<DialogNewMapUnlocked>()->data->mapId, MapId::DESERT);
+    }
   }
 }
 
@@ -137,7 +144,9 @@ TEST_F(HomeScreenTest, EachTabSetsItsModeAndTheRankingTabGoesBackToThePreviousOn
     Press(GameObject::Find("Tab" + std::to_string(c.tab))->GetComponent<BaseButton>());
     EXPECT_EQ(home->currentTab, c.tab);
     EXPECT_EQ(Common::mode, c.mode);
-    if (c.level >= 0) EXPECT_EQ(Common::currentLevel, c.level);
+    if (c.level >= 0) {
+      EXPECT_EQ(Common::currentLevel, c.level);
+    }
     for (int i = 0; i < 3; ++i) EXPECT_EQ(home->allView[static_cast<size_t>(i)]->activeSelf(), i == c.tab);
     EXPECT_EQ(home->viewModeCup->activeSelf(), c.tab == Tab::TAB_CUP);
     EXPECT_EQ(home->viewModeAdventure->activeSelf(), c.tab == Tab::TAB_ADVENTURE);
@@ -247,7 +256,9 @@ TEST_F(HomeScreenTest, PlayPathsStartTheRaceOfTheirTabWithTheChosenCar) {
   EXPECT_TRUE(home->viewHome->activeSelf()) << "back from the garage";
 
   Press(GameObject::Find("Tab1")->GetComponent<BaseButton>());
-  ItemMap* first = GameObject::Find("ItemMap0")->GetComponent<ItemMap>();
+  GameObject* firstObject = GameObject::Find("ItemMap0");
+  ASSERT_NE(firstObject, nullptr);
+  ItemMap* first = firstObject->GetComponent<ItemMap>();
   first->OnClick();
   ASSERT_TRUE(home->viewGarage->IsShown());
   EXPECT_EQ(Common::currentLevelName, "Green Hills");
@@ -295,7 +306,10 @@ TEST_F(HomeScreenTest, AMapIsBoughtWithGemsOnceAndTooFewGemsOfferTheShop) {
   EXPECT_EQ(GameData::DATA->gem, 10);
   EXPECT_TRUE(LevelAdventureData::DATA->IsUnlockLevelByGem(1));
   EXPECT_EQ(LevelAdventureData::DATA->selectedLevel, 1);
-  ItemMap* card = GameObject::Find("ItemMap1")->GetComponent<ItemMap>();
+  Press(GameObject::Find("Tab1")->GetComponent<BaseButton>());
+  GameObject* cardObject = GameObject::Find("ItemMap1");
+  ASSERT_NE(cardObject, nullptr);
+  ItemMap* card = cardObject->GetComponent<ItemMap>();
   EXPECT_TRUE(card->viewUnLock->activeSelf()) << "the card opened on the unlock event";
   EXPECT_FALSE(card->viewLock->activeSelf());
 
