@@ -8,7 +8,6 @@ class GameObject;
 class Image;
 class Text;
 
-
 // One line of a daily cup's leaderboard: place, flag, name and the best time or distance,
 // whichever the cup is decided by. Built from the template "Widgets/ItemRankDailyCup".
 class ItemRankDailyCup : public BaseBehaviour {
