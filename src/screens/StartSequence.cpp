@@ -13,6 +13,7 @@
 #include "data/GameData.h"
 #include "data/RemoteConfig.h"
 #include "modes/CupController.h"
+#include "online/ConnectionManager.h"
 #include "platform/Engine.h"
 #include "services/AdsManager.h"
 #include "services/AttributionManager.h"
@@ -61,6 +62,7 @@ std::array<StartSequence::Action, STEP_COUNT> BuiltIn() {
   // The remote settings follow once the analytics platform reports ready.
   steps[static_cast<int>(StartStep::CLOUD_SERVICES)] = [] { CloudServiceManager::InitCloudServices(); };
   steps[static_cast<int>(StartStep::ATTRIBUTION)] = [] { AttributionManager::Init(); };
+  steps[static_cast<int>(StartStep::CONNECTION)] = [] { ConnectionManager::InitConnection(); };
   steps[static_cast<int>(StartStep::SOCIAL)] = [] { SocialManager::InitSocial(); };
   return steps;
 }

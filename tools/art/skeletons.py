@@ -307,5 +307,94 @@ def build_all():
     save_svg(P + "Tail", piggy_tail()); save_svg(P + "Gem", piggy_gem()); save_svg(P + "Coin", piggy_coin())
     save_skeleton("Piggy", piggy_skeleton())
 
+
+# ------------------------------------------------------------------ snowmobile track
+# The belt of car 5 round its two drive wheels (centres TR_L apart). "Forward" turns the belt the
+# way a wheel with a positive (counter-clockwise) angular velocity turns it, "Backward" the other
+# way. Each grouser rides its own bone; one loop of an animation moves every grouser one pitch,
+# so the next loop starts where the neighbour was and the belt runs on without a seam. At time
+# scale 1 the belt runs as fast as a wheel of radius TR_WHEEL turning at 1000 degrees a second
+# (the car sets the time scale to the wheel's degrees per second / 1000).
+TR_L, TR_r, TR_th = 1.84, 0.36, 0.07
+TR_R = TR_r + TR_th
+TR_WHEEL = 0.46
+TR_N = 28
+TR_STEPS = 8          # keys per loop and grouser
+TR_PPM = 100          # file units per metre
+
+def track_point(u):
+    """Point, outward normal angle (degrees) at arc length u along the loop (counter-clockwise
+    from the bottom left: bottom run left to right, right arc, top run right to left, left arc)."""
+    L, R = TR_L, TR_R
+    per = 2 * L + 2 * math.pi * R
+    u %= per
+    if u < L: return (-L / 2 + u, -R, -90.0)
+    if u < L + math.pi * R:
+        ang = -90 + math.degrees((u - L) / R)
+        return (L / 2 + R * math.cos(math.radians(ang)), R * math.sin(math.radians(ang)), ang)
+    if u < 2 * L + math.pi * R: return (L / 2 - (u - L - math.pi * R), R, 90.0)
+    ang = 90 + math.degrees((u - 2 * L - math.pi * R) / R)
+    return (-L / 2 + R * math.cos(math.radians(ang)), R * math.sin(math.radians(ang)), ang)
+
+def track_belt():
+    a = Art("sktb")
+    L, r, R = TR_L, TR_r, TR_R
+    pts = [(-L / 2 + R * math.cos(math.radians(ang)), R * math.sin(math.radians(ang))) for ang in range(90, 271, 15)]
+    pts += [(L / 2 + R * math.cos(math.radians(ang)), R * math.sin(math.radians(ang))) for ang in range(-90, 91, 15)]
+    inner = [(-L / 2 + (r - 0.03) * math.cos(math.radians(ang)), (r - 0.03) * math.sin(math.radians(ang))) for ang in range(90, 271, 15)]
+    inner += [(L / 2 + (r - 0.03) * math.cos(math.radians(ang)), (r - 0.03) * math.sin(math.radians(ang))) for ang in range(-90, 91, 15)]
+    a.shape_holes(pts, [inner], fill=a.grad("belt", [(0, "#50505f"), (1, "#34343f")]), sw=0.045)
+    a.shape([(-L / 2 + 0.1, -0.18), (L / 2 - 0.1, -0.18), (L / 2 - 0.1, 0.16), (-L / 2 + 0.1, 0.16)], r=0.06, fill="#5d6372", sw=0.035)
+    for x in (-0.46, 0.0, 0.46):
+        a.circle(x, -0.18, 0.13, fill="#8d96a8", sw=0.035); a.circle(x, -0.18, 0.045, fill="#e9edf5", sw=0.02)
+    a.fixed_vb = (-140, -51, 280, 102)
+    return a
+
+def track_grouser():
+    """One cleat, standing on the belt's outer face: up is outwards."""
+    a = Art("sktg")
+    w, h = 0.045, 0.05
+    a.shape([(-w, -0.01), (w, -0.01), (w * 0.7, h), (-w * 0.7, h)], r=0.012, fill="#4a4a5a", sw=0.025)
+    a.fixed_vb = (-6, -7, 12, 9)
+    return a
+
+def snowmobile_chain_skeleton():
+    per = 2 * TR_L + 2 * math.pi * TR_R
+    pitch = per / TR_N
+    # one pitch of belt at the belt's speed for 1000 deg/s on the drive wheel
+    duration = pitch / (math.radians(1000) * TR_WHEEL)
+    bones = [{"name": "root"}]
+    slots, atts, fwd, bwd = [], {}, {}, {}
+    for k in range(TR_N):
+        x, y, ang = track_point(k * pitch)
+        name = f"grouser{k}"
+        bones.append({"name": name, "parent": "root", "x": round(x * TR_PPM, 3), "y": round(y * TR_PPM, 3), "rotation": round(ang - 90, 3)})
+        slots.append({"name": name, "bone": name, "attachment": "grouser"})
+        atts[name] = {"grouser": {"sprite": "Sprites/Skeletons/SnowMobileChain/Grouser", "x": 0, "y": 2, "width": 12, "height": 9}}
+        for anim, sense in ((fwd, 1), (bwd, -1)):
+            tr, rot = [], []
+            prev = ang
+            for j in range(TR_STEPS + 1):
+                t = duration * j / TR_STEPS
+                px, py, pa = track_point(k * pitch + sense * pitch * j / TR_STEPS)
+                pa = prev + ((pa - prev + 180) % 360 - 180)  # unwrapped, so the bone never spins back
+                prev = pa
+                tr.append({"time": round(t, 6), "x": round((px - x) * TR_PPM, 3), "y": round((py - y) * TR_PPM, 3)})
+                rot.append({"time": round(t, 6), "angle": round(pa - ang, 3)})
+            anim[name] = {"translate": tr, "rotate": rot}
+    slots.append({"name": "belt", "bone": "root", "attachment": "belt"})
+    atts["belt"] = {"belt": {"sprite": "Sprites/Skeletons/SnowMobileChain/Belt", "x": 0, "y": 0, "width": 280, "height": 102}}
+    return {"bones": bones, "slots": slots, "skins": {"default": atts},
+            "animations": {"Forward": {"bones": fwd}, "Backward": {"bones": bwd}}}
+
+def build_track():
+    save_svg("Sprites/Skeletons/SnowMobileChain/Belt", track_belt())
+    save_svg("Sprites/Skeletons/SnowMobileChain/Grouser", track_grouser())
+    write("Skeletons/SnowMobileChain.json", json.dumps(snowmobile_chain_skeleton(), separators=(",", ":")) + "\n")
+
+_build_chest_and_piggy = build_all
+def build_all():
+    _build_chest_and_piggy(); build_track()
+
 if __name__ == "__main__":
     build_all()

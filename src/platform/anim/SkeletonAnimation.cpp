@@ -53,7 +53,7 @@ void SkeletonAnimation::BuildSlots() {
     } else {
       auto* sprite = o->AddComponent<SpriteRenderer>();
       sprite->sortingLayer = sortingLayer;
-      sprite->sortingOrder = sortingOrder + static_cast<int>(i);
+      sprite->sortingOrder = sortingOrder + slotOrderStep * static_cast<int>(i);
     }
     slotObjects.push_back(o);
   }

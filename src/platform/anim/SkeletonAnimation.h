@@ -39,7 +39,8 @@ class SkeletonAnimation : public Behaviour {
   bool useUnscaledTime = false;        // keeps playing while the game is paused
   Color color;                         // multiplies every slot's colour
   std::string sortingLayer = "Default";
-  int sortingOrder = 0;  // world slots draw at sortingOrder + their slot index
+  int sortingOrder = 0;    // world slots draw at sortingOrder + slotOrderStep x their slot index
+  int slotOrderStep = 1;   // 0: every slot at sortingOrder (slot order still holds among them)
 
   // Loads a skeleton and rebuilds the slot objects (its setup pose, no animation). False (and
   // logged) when the file is missing or broken; the object then shows nothing.

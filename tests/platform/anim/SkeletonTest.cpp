@@ -295,6 +295,7 @@ TEST(SkeletonContent, ShippedSkeletonsLoadWithTheirSkinsAnimationsAndPictures) {
   const Case cases[] = {
       {"Skeletons/Chest", {"Cheap", "Silver", "Golden"}, {"Idle", "Open", "OpenIdle"}},
       {"Skeletons/Piggy", {}, {"Idle", "Shake", "Break"}},
+      {"Skeletons/SnowMobileChain", {}, {"Forward", "Backward"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
