@@ -52,6 +52,41 @@ std::optional<uint32_t> StoredCrc(const std::string& name) {
   return value;
 }
 
+// Answers may come after the routine died with its object: they write to shared state only.
+// (Made outside the coroutine, so no lambda there captures its frame.)
+struct ManifestWait {
+  bool done = false;
+  HttpResponse response;
+};
+std::shared_ptr<ManifestWait> RequestManifest(const std::string& url) {
+  auto wait = std::make_shared<ManifestWait>();
+  HttpClient::Get(url, AssetBundleManager::MANIFEST_TIMEOUT_MS, [wait](const HttpResponse& r) {
+    wait->response = r;
+    wait->done = true;
+  });
+  return wait;
+}
+std::function<bool()> Arrived(std::shared_ptr<ManifestWait> wait) {
+  return [wait] { return wait->done; };
+}
+
+struct PackageWait {
+  bool done = false;
+  PackageCache::Result result;
+  std::shared_ptr<PackageCache::Request> request;
+};
+std::shared_ptr<PackageWait> RequestPackage(const std::string& url, uint32_t version, uint32_t crc) {
+  auto wait = std::make_shared<PackageWait>();
+  std::weak_ptr<PackageWait> weak = wait;
+  wait->request = PackageCache::Load(url, version, crc, [weak](const PackageCache::Result& r) {
+    if (auto w = weak.lock()) {
+      w->result = r;
+      w->done = true;
+    }
+  });
+  return wait;
+}
+
 }  // namespace
 
 Routine AssetBundleDownloader::Download(std::vector<std::string> names,
@@ -69,13 +104,9 @@ Routine AssetBundleDownloader::Download(std::vector<std::string> names,
     M::progress.index = M::fileIndex;
     M::progress.fraction = 0.0f;
 
-    bool manifestDone = false;
-    HttpResponse manifest;
-    HttpClient::Get(manifestUrl, M::MANIFEST_TIMEOUT_MS, [&manifestDone, &manifest](const HttpResponse& r) {
-      manifest = r;
-      manifestDone = true;
-    });
-    co_await WaitUntil([&manifestDone] { return manifestDone; });
+    std::shared_ptr<ManifestWait> manifestState = RequestManifest(manifestUrl);
+    co_await WaitUntil(Arrived(manifestState));
+    const HttpResponse manifest = manifestState->response;
 
     uint32_t crc = 0;
     std::optional<uint32_t> latest = manifest.ok ? M::ReadManifestCrc(manifest.body) : std::nullopt;
@@ -97,19 +128,16 @@ Routine AssetBundleDownloader::Download(std::vector<std::string> names,
       AppUtils::Log(name + ".manifest has not found. Error: " + error + ", Host: " + manifestUrl);
     }
 
-    PackageCache::Result result;
-    bool done = false;
-    auto request = PackageCache::Load(M::WithTimeQuery(url), M::ver, crc, [&result, &done](const PackageCache::Result& r) {
-      result = r;
-      done = true;
-    });
-    while (!done) {
+    std::shared_ptr<PackageWait> packageState = RequestPackage(M::WithTimeQuery(url), M::ver, crc);
+    while (!packageState->done) {
+      const std::shared_ptr<PackageCache::Request>& request = packageState->request;
       const float p = request->progress.load();
       M::progress.fraction = p > 0.0f ? p : 0.0f;
       Report(update, M::progress.fraction, M::fileIndex, false, "");
       co_await NextFrame();
     }
 
+    const PackageCache::Result result = std::move(packageState->result);
     std::shared_ptr<AssetBundle> bundle;
     std::string error = result.error;
     if (result.ok) {
