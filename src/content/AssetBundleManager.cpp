@@ -19,7 +19,6 @@
 #include "platform/Routine.h"
 #include "platform/WallClock.h"
 #include "platform/content/PackageCache.h"
-#include "platform/net/HttpClient.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "screens/BaseScene.h"
@@ -56,12 +55,14 @@ std::optional<uint32_t> StoredCrc(const std::string& name) {
 // (Made outside the coroutine, so no lambda there captures its frame.)
 struct ManifestWait {
   bool done = false;
-  HttpResponse response;
+  bool ok = false;
+  std::string text;  // the manifest, or the error
 };
 std::shared_ptr<ManifestWait> RequestManifest(const std::string& url) {
   auto wait = std::make_shared<ManifestWait>();
-  HttpClient::Get(url, AssetBundleManager::MANIFEST_TIMEOUT_MS, [wait](const HttpResponse& r) {
-    wait->response = r;
+  PackageCache::FetchText(url, AssetBundleManager::MANIFEST_TIMEOUT_MS, [wait](bool ok, const std::string& text) {
+    wait->ok = ok;
+    wait->text = text;
     wait->done = true;
   });
   return wait;
@@ -93,9 +94,6 @@ Routine AssetBundleDownloader::Download(std::vector<std::string> names,
                                         AssetBundleManager::OnDownloadProgressUpdate update) {
   using M = AssetBundleManager;
   co_await WaitUntil([] { return !PackageCache::Folder().empty(); });
-  M::progress = {};
-  M::progress.running = !names.empty();
-  M::progress.count = static_cast<int>(names.size());
   for (M::fileIndex = 0; M::fileIndex < static_cast<int>(names.size());) {
     const std::string name = names[static_cast<size_t>(M::fileIndex)];
     const std::string url = M::baseURL + name;
@@ -106,10 +104,10 @@ Routine AssetBundleDownloader::Download(std::vector<std::string> names,
 
     std::shared_ptr<ManifestWait> manifestState = RequestManifest(manifestUrl);
     co_await WaitUntil(Arrived(manifestState));
-    const HttpResponse manifest = manifestState->response;
+    const ManifestWait manifest = *manifestState;
 
     uint32_t crc = 0;
-    std::optional<uint32_t> latest = manifest.ok ? M::ReadManifestCrc(manifest.body) : std::nullopt;
+    std::optional<uint32_t> latest = manifest.ok ? M::ReadManifestCrc(manifest.text) : std::nullopt;
     if (latest) {
       std::optional<uint32_t> stored = StoredCrc(name);
       if (stored) {
@@ -124,7 +122,7 @@ Routine AssetBundleDownloader::Download(std::vector<std::string> names,
         PlayerPrefs::SetString(CrcKey(name), std::to_string(*latest));
       }
     } else {
-      const std::string error = manifest.ok ? "no \"CRC: \" line" : manifest.error;
+      const std::string error = manifest.ok ? "no \"CRC: \" line" : manifest.text;
       AppUtils::Log(name + ".manifest has not found. Error: " + error + ", Host: " + manifestUrl);
     }
 
@@ -184,8 +182,12 @@ void AssetBundleManager::Initialize(const std::string& url, uint32_t version) {
 
 void AssetBundleManager::DownloadAssetBundle(const std::vector<std::string>& names, OnDownloadProgressUpdate update) {
   if (!initialized) return;
-  if (AssetBundleDownloader* downloader = instance.Get())
+  if (AssetBundleDownloader* downloader = instance.Get()) {
+    progress = {};
+    progress.running = !names.empty();
+    progress.count = static_cast<int>(names.size());
     downloader->StartRoutine(downloader->Download(names, std::move(update)));
+  }
 }
 
 void AssetBundleManager::DownloadAssetBundle(const std::string& name, OnDownloadProgressUpdate update) {

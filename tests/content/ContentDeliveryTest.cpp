@@ -115,7 +115,7 @@ class ContentDeliveryTest : public storage_test::StorageFixture {
     do {
       engine->Frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while ((AssetBundleManager::CurrentProgress().running || HttpClient::Pending() > 0) &&
+    } while (AssetBundleManager::CurrentProgress().running &&
              std::chrono::steady_clock::now() < deadline);
     for (int i = 0; i < 3; ++i) engine->Frame();
   }

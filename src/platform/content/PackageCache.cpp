@@ -2,6 +2,7 @@
 
 #include <openssl/sha.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -23,10 +24,37 @@ struct Workers {
   std::condition_variable idle;
   int pending = 0;
   std::string folder;
+  std::atomic<bool> shuttingDown{false};
 };
 Workers& W() {
   static Workers* workers = new Workers();  // never destroyed: a worker may outlive main
   return *workers;
+}
+
+// At exit, running transfers are cut short and awaited before the main-thread queue they post
+// to is destroyed (this guard is made after it, so it goes first).
+struct ExitGuard {
+  ~ExitGuard() {
+    W().shuttingDown = true;
+    PackageCache::WaitIdle();
+  }
+};
+void GuardExit() { static ExitGuard guard; }
+
+// Runs work on a worker; its result is posted to the main thread unless the process is ending.
+void RunWorker(std::function<std::function<void()>()> work) {
+  GuardExit();
+  {
+    std::lock_guard<std::mutex> guard(W().mutex);
+    ++W().pending;
+  }
+  std::thread([work = std::move(work)] {
+    std::function<void()> deliver = work();
+    if (!W().shuttingDown) MainThreadQueue::Post(std::move(deliver));
+    std::lock_guard<std::mutex> guard(W().mutex);
+    --W().pending;
+    W().idle.notify_all();
+  }).detach();
 }
 
 // A URL's cache prefix: its hash, so any URL makes a safe file name. The query is not part of
@@ -70,7 +98,7 @@ PackageCache::Result Fetch(const std::string& url, uint32_t version, uint32_t cr
     request.progress = 1.0f;
     return result;
   }
-  HttpTransferResult got = HttpTransfer::Get(url, PackageCache::TIMEOUT_MS, &request.progress);
+  HttpTransferResult got = HttpTransfer::Get(url, PackageCache::TIMEOUT_MS, &request.progress, &W().shuttingDown);
   if (!got.ok) {
     result.error = got.error;
     return result;
@@ -116,21 +144,24 @@ void PackageCache::ClearCachedVersions(const std::string& url) {
 std::shared_ptr<PackageCache::Request> PackageCache::Load(const std::string& url, uint32_t version, uint32_t crc,
                                                           Callback done) {
   auto request = std::make_shared<Request>();
-  {
-    std::lock_guard<std::mutex> guard(W().mutex);
-    ++W().pending;
-  }
-  std::thread([url, version, crc, request, done = std::move(done)]() mutable {
+  RunWorker([url, version, crc, request, done = std::move(done)]() mutable -> std::function<void()> {
     Result result = Fetch(url, version, crc, *request);
-    MainThreadQueue::Post([request, done = std::move(done), result = std::move(result)] {
+    return [request, done = std::move(done), result = std::move(result)] {
       request->done = true;
       if (done) done(result);
-    });
-    std::lock_guard<std::mutex> guard(W().mutex);
-    --W().pending;
-    W().idle.notify_all();
-  }).detach();
+    };
+  });
   return request;
+}
+
+void PackageCache::FetchText(const std::string& url, int64_t timeoutMs,
+                             std::function<void(bool, const std::string&)> done) {
+  RunWorker([url, timeoutMs, done = std::move(done)]() mutable -> std::function<void()> {
+    HttpTransferResult got = HttpTransfer::Get(url, timeoutMs, nullptr, &W().shuttingDown);
+    return [done = std::move(done), got = std::move(got)] {
+      if (done) done(got.ok, got.ok ? got.body : got.error);
+    };
+  });
 }
 
 void PackageCache::WaitIdle() {

@@ -33,6 +33,8 @@ class PackageCache {
   // taken as it comes; otherwise only a copy with that CRC serves, and a download whose CRC
   // differs is an error (nothing is stored).
   static std::shared_ptr<Request> Load(const std::string& url, uint32_t version, uint32_t crc, Callback done);
+  // A text download (the manifest) on the same workers: done(ok, body or error) on the main thread.
+  static void FetchText(const std::string& url, int64_t timeoutMs, std::function<void(bool ok, const std::string&)> done);
   // Forgets every cached version of url.
   static void ClearCachedVersions(const std::string& url);
   // The cached copy's file for (url, version, crc), whether it exists or not.
