@@ -15,6 +15,7 @@ struct CommandLine {
   std::string serverUrl;
   bool autopilot = false;
   bool untilGameOver = false;
+  bool benchmark = false;
   bool help = false;
 
   // Returns an error text for a bad command line, or nothing. The mode must be cup, adventure
