@@ -28,6 +28,8 @@ const char* CommandLine::Usage() {
          "  --autopilot         a driver that holds the gas and balances the car\n"
          "  --driver NAME       that driver at the wheel: autopilot, newcomer (lifts off when the\n"
          "                      nose rears up, never brakes) or gas (holds the gas, nothing else)\n"
+         "  --benchmark         measure frame times with no frame cap and no vsync, print one JSON line:\n"
+         "                      a race with --mode (1800 frames unless --frames), else the start to home\n"
          "  --until-gameover    end the run when the race ends and print its result\n"
          "  --server URL        the game server, e.g. http://127.0.0.1:1998/socket.io/ (default: the\n"
          "                      remote settings; headless runs connect only with this option)\n"
@@ -53,6 +55,8 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
       if (!v) return "--driver needs a name (autopilot, newcomer or gas)";
       driver = v;
       autopilot = true;
+    } else if (a == "--benchmark") {
+      benchmark = true;
     } else if (a == "--until-gameover") {
       untilGameOver = true;
     } else if (a == "--help" || a == "-h") {
