@@ -148,7 +148,8 @@ TEST_F(DialogCatalogueTest, EveryRecordOpensItsOwnViewWhichReportsAndCloses) {
   Check<DialogUnlockMap>([](Cb) { IDialogUnlockMap(MapId::DESERT).Show(); });
   ItemCarData item(0);
   CarConfig config;
-  Check<DialogUpgradeCar>([&](Cb) { IDialogUpgradeCar(&item, &config, CarUpgradeType::FUEL).Show(); });
+  CheckButton<DialogUpgradeCar>([&](Cb) { IDialogUpgradeCar(&item, &config, CarUpgradeType::FUEL).Show(); },
+                                "BtnClose", std::nullopt);
   CheckButton<DialogWaitingPlayer>([](Cb cb) { IDialogWaitingPlayer(cb).Show(); }, "BtnClose",
                                    IDialogWaitingPlayer::ACTION_CLOSE);
   EXPECT_TRUE(errors.empty()) << errors.front();

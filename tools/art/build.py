@@ -8,6 +8,8 @@ for f in range(3):
     write(f"Sprites/Car/Track_5_{f}.svg", CM.track_art(f).svg())
 pv = C.build_all(W, parts)
 I.build_all(); M.build_all(); U.build_all(); F.build_all()
+import garage as G
+G.build_all(W, parts, pv)
 
 L = []
 P = L.append
