@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../../platform/storage/StorageTestSupport.h"
+#include "../../services/FakeAdProvider.h"
 #include "../DialogTestSupport.h"
 #include "core/Common.h"
 #include "data/GameConfig.h"
@@ -39,21 +40,6 @@ using screens_test::BuildDialogScene;
 using screens_test::OpenView;
 using screens_test::ScreenFixture;
 
-// Rewarded adverts under the test's control.
-class FakeAds : public AdService {
- public:
-  bool ready = true;
-  bool watch = true;
-  int shown = 0;
-  bool IsRewardedReady() const override { return ready; }
-  bool IsInterstitialReady() const override { return false; }
-  void ShowRewarded(const std::string&, std::function<void(bool)> done) override {
-    ++shown;
-    done(watch);
-  }
-  void ShowInterstitial(const std::string&) override {}
-};
-
 // The shipped configuration, a fresh profile in its own save folder, the garage built under a
 // scene canvas and shown for a cup race.
 class ViewGarageTest : public ScreenFixture {
@@ -78,7 +64,8 @@ class ViewGarageTest : public ScreenFixture {
     Frames(2);
   }
   void TearDown() override {
-    AdsManager::SetService(nullptr);
+    services_test::FakeAds::Uninstall();
+    ads.reset();
     ScreenFixture::TearDown();
     GameData::DATA.reset();
     LevelData::DATA.reset();
@@ -123,6 +110,7 @@ class ViewGarageTest : public ScreenFixture {
   SceneCanvas ui;
   ViewGarage* garage = nullptr;
   int hidden = 0;
+  std::shared_ptr<services_test::FakeAds> ads;  // installed by the advert tests
 };
 
 TEST_F(ViewGarageTest, ShowsEveryEnabledCarStartingAtTheSelectedOneAndTheBackButtonHidesOnce) {
@@ -281,8 +269,7 @@ TEST_F(ViewGarageTest, TheRacedLevelStepsWithinZeroAndTheBoughtLevel) {
 }
 
 TEST_F(ViewGarageTest, AnExpensiveLevelTakesSeveralAdvertsAndTheLastOneUpgrades) {
-  auto ads = std::make_shared<FakeAds>();
-  AdsManager::SetService(ads);
+  ads = std::make_shared<services_test::FakeAds>();
   RemoteConfig::CONFIG->maxCoinEachRewadedUpgradeCar = 500;
   RemoteConfig::CONFIG->maxUpgradeToFreeUpgradeCar = 8;
   // Engine level 1 of the buggy costs 1,000 in the shipped table: three adverts.
@@ -303,15 +290,15 @@ TEST_F(ViewGarageTest, AnExpensiveLevelTakesSeveralAdvertsAndTheLastOneUpgrades)
   const ItemCarData& car = *Profile().carData.GetItemCarData(0);
   EXPECT_EQ(car.engine, 1);
   EXPECT_EQ(car.numRewardedWatched, 0);
-  EXPECT_EQ(ads->shown, 3);
+  EXPECT_EQ(ads->provider->shows, 3);
   // Without an advert to watch the offer is not there.
-  ads->ready = false;
+  ads->SetRewardedReady(false);
   details->DisplayInfo();
   EXPECT_FALSE(Shown(details->btnUpgradeWatchRewarded));
 }
 
 TEST_F(ViewGarageTest, ACheapLevelNeedsOneAdvertAndTheTopHidesBothUpgradeButtons) {
-  AdsManager::SetService(std::make_shared<FakeAds>());
+  ads = std::make_shared<services_test::FakeAds>();
   RemoteConfig::CONFIG->maxCoinEachRewadedUpgradeCar = 5000;
   IDialogUpgradeCar(Profile().carData.GetItemCarData(0), &Config(0), CarUpgradeType::FUEL).Show();
   Seconds(0.3f);
@@ -335,7 +322,7 @@ TEST_F(ViewGarageTest, TheFreeDoubleCoinStartIsOfferedAtOneProgressStepOnly) {
     EXPECT_FALSE(Shown(garage->btnPlayX2Coin)) << "no advert provider: no advert start";
     EXPECT_TRUE(Shown(garage->btnPlay));
   }
-  AdsManager::SetService(std::make_shared<FakeAds>());
+  ads = std::make_shared<services_test::FakeAds>();
   LevelData::DATA->lastLevelUnlock = step;
   garage->DisplayUpgradeView(0);
   EXPECT_TRUE(Shown(garage->btnPlayX2Coin));
