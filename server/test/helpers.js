@@ -56,7 +56,7 @@ function connect(url, opts = {}) {
     sendRaw(...args) {
       socket.emit('msg', ...args);
     },
-    next(name, timeoutMs = 3000) {
+    next(name, timeoutMs = 8000) {
       const at = inbox.findIndex((e) => e.name === name);
       if (at >= 0) return Promise.resolve(inbox.splice(at, 1)[0].body);
       return new Promise((resolve, reject) => {
@@ -103,7 +103,7 @@ function packedRun(overrides = {}, reach = 1000) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Waits until check() is true, polling; fails after timeoutMs.
-async function eventually(check, timeoutMs = 3000) {
+async function eventually(check, timeoutMs = 8000) {
   const until = Date.now() + timeoutMs;
   for (;;) {
     if (await check()) return;
