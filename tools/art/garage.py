@@ -128,7 +128,7 @@ def stage():
     return a
 
 def build_all(W, parts, pv):
-    for name, fn in [("Engine", icon_engine), ("Suspension", icon_suspension), ("Tire", icon_tire), ("Info", icon_info),
+    for name, fn in [("Engine", icon_engine), ("Suspension", icon_suspension), ("Tire", icon_tire),
                      ("Paint", icon_paint), ("Driver", icon_driver)]:
         U.save(f"Sprites/UI/Icon{name}", fn(), "icon; draw 48..128 units")
     U.save("Sprites/UI/CircleTouch", circle_touch(), "pulsing hint ring over a button")
