@@ -219,6 +219,7 @@ void GameController::GameReady(bool revive) {
   if (IsCupMode(Common::mode)) StartRoutine(UpdateCupRank());
 
   const int music = mapLoader->currentMapPath ? mapLoader->currentMapPath->sound : 0;
+  if (mapLoader->currentMapPath) SoundManager::SetRaceMusicStyle(static_cast<int>(mapLoader->currentMapPath->mapId));
   SoundManager::PlayMusic(music == static_cast<int>(ESound::NON) ? ESound::MUSIC_GAME_1 : static_cast<ESound>(music));
 }
 
