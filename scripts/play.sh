@@ -5,5 +5,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target dunehop
-if [ -x scripts/start-server.sh ]; then scripts/start-server.sh; fi
-exec ./build/dunehop "$@"
+server_pid=""
+if [ -x scripts/start-server.sh ]; then server_pid=$(scripts/start-server.sh) || server_pid=""; fi
+# No server of ours to stop (one was running already, or none could start: the game plays offline).
+[ -n "$server_pid" ] || exec ./build/dunehop "$@"
+trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+./build/dunehop --server "http://127.0.0.1:${PORT:-1998}/socket.io/" "$@"

@@ -8,6 +8,8 @@
 //   mapgen --check              check the files as they are (no writing)
 //   mapgen --verify             race every cup level headless with the autopilot (no writing)
 //   mapgen --render DIR         draw levels to PNG strips in DIR
+//   mapgen --daily-pool FILE    write the game server's pool of daily-cup maps (--daily-count N
+//                               maps, default 14) as one JSON file, without recorded runs
 // Selection: --levels A[-B] (cup levels), --maps LIST (adventure maps, "all" or "none"),
 // --cup-only, --adventure-only. Other options: --seed N, --out DIR (resource folder to write),
 // --car K (the car raced by --verify; default: the car the economy expects at the level),
@@ -50,6 +52,7 @@
 #include "maps/generator/MapGenPiece.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -84,12 +87,15 @@ struct Options {
   float span = 120.0f;
   bool quiet = false;
   std::string shots;  // --verify: PNG of every failed race's last frame
+  std::string dailyPool;
+  int dailyCount = 14;
 };
 
 const char* USAGE =
     "usage: mapgen [--race [--attempts N] | --check | --verify | --render DIR] [--levels A[-B]]\n"
     "              [--maps LIST|all|none] [--cup-only] [--adventure-only] [--seed N] [--out DIR]\n"
-    "              [--car K] [--upgrade N] [--span M] [--shots DIR] [--quiet]\n";
+    "              [--car K] [--upgrade N] [--span M] [--shots DIR] [--quiet]\n"
+    "       mapgen --daily-pool FILE [--daily-count N] [--seed N]\n";
 
 std::optional<std::string> Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -110,13 +116,15 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
       o.adventure = false;
     } else if (a == "--adventure-only") {
       o.cup = false;
-    } else if (a == "--attempts" || a == "--shots" || a == "--render" || a == "--levels" || a == "--maps" || a == "--seed" || a == "--out" || a == "--car" ||
+    } else if (a == "--attempts" || a == "--daily-pool" || a == "--daily-count" || a == "--shots" || a == "--render" || a == "--levels" || a == "--maps" || a == "--seed" || a == "--out" || a == "--car" ||
                a == "--upgrade" || a == "--span") {
       const auto v = value();
       if (!v) return a + " needs a value";
       try {
         if (a == "--render") o.renderDir = *v;
         else if (a == "--shots") o.shots = *v;
+        else if (a == "--daily-pool") o.dailyPool = *v;
+        else if (a == "--daily-count") o.dailyCount = std::clamp(std::stoi(*v), 1, 200);
         else if (a == "--attempts") o.attempts = std::max(1, std::stoi(*v));
         else if (a == "--out") o.out = *v;
         else if (a == "--seed") o.seed = std::stoull(*v, nullptr, 0);
@@ -331,6 +339,49 @@ int GenerateOrCheck(const Options& o, const MapGenContent& content) {
   std::printf("\n%s: %d checked, %d failed\n", o.check ? "check" : "generate", tally.done, static_cast<int>(tally.failures.size()));
   for (const std::string& f : tally.failures) std::printf("  %s\n", f.c_str());
   return tally.failures.empty() ? 0 : 1;
+}
+
+// ---- daily-cup pool ----
+
+// The server's daily cups race cup-like maps of the middle and upper levels, each from a seed of
+// its own so no daily map repeats a cup level. The file keeps the recorded runs of an earlier
+// pool for maps whose text did not change, so regenerating does not force recording again.
+int WriteDailyPool(const Options& o, const MapGenContent& content) {
+  static constexpr struct { const char* label; int from, to; } BANDS[] = {{"Easy", 20, 30}, {"Normal", 31, 45}, {"Hard", 46, 62}};
+  Json old;
+  if (std::ifstream in(o.dailyPool, std::ios::binary); in) old = Json::parse(in, nullptr, false);
+  Json maps = Json::array();
+  int failures = 0;
+  for (int i = 0; i < o.dailyCount; ++i) {
+    const auto& band = BANDS[i % std::size(BANDS)];
+    const int span = band.to - band.from + 1;
+    const int level = band.from + static_cast<int>((static_cast<uint64_t>(i) * 7919u) % static_cast<uint64_t>(span));
+    const uint64_t seed = o.seed ^ (0xDA11C0Bull * static_cast<uint64_t>(i + 1));
+    MapGenPiece piece = content.CupLevel(level, seed);
+    piece.data.listStrPlayingData.clear();
+    Terain settings;
+    content.CupSettings(level, settings);
+    const MapGenChecker checker(settings, content.CupLayout(level), content.CupLimits(level));
+    const std::vector<std::string> problems = checker.Check(piece, MapGenContent::CupDifficulty(level));
+    const std::string text = ToJson(piece.data).dump();
+    Json entry = {{"index", i},        {"level", level},        {"mapId", piece.data.mapId},
+                  {"difficult", band.label}, {"distance", MapGenContent::CupDistance(level)}, {"data", text},
+                  {"runs", Json::array()}};
+    if (old.is_object() && old.contains("maps") && old["maps"].is_array())
+      for (const Json& previous : old["maps"])
+        if (previous.value("data", std::string()) == text && previous.contains("runs")) entry["runs"] = previous["runs"];
+    maps.push_back(std::move(entry));
+    std::printf("daily map %d: level %d (%s), %d m%s%s\n", i, level, band.label, MapGenContent::CupDistance(level),
+                problems.empty() ? "" : ", FAILED: ", problems.empty() ? "" : problems.front().c_str());
+    if (!problems.empty()) ++failures;
+  }
+  const Json pool = {{"seed", o.seed}, {"maps", std::move(maps)}};
+  if (!WriteFile(o.dailyPool, pool.dump(1) + "\n")) {
+    std::printf("cannot write %s\n", o.dailyPool.c_str());
+    return 1;
+  }
+  std::printf("\ndaily pool: %d maps in %s, %d failed\n", o.dailyCount, o.dailyPool.c_str(), failures);
+  return failures == 0 ? 0 : 1;
 }
 
 // ---- render ----
@@ -559,6 +610,7 @@ int main(int argc, char** argv) {
   GameConfig::Init();
   const MapGenContent content(*GameConfig::CONFIG);
   if (!o.renderDir.empty()) return RenderLevels(o);
+  if (!o.dailyPool.empty()) return WriteDailyPool(o, content);
   // Races keep their profile in a folder of their own.
   const bool racing = o.verify || o.race;
   if (racing) {

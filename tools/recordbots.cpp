@@ -7,6 +7,9 @@
 //   recordbots --levels A[-B]   only these levels
 // Options: --seed N (racers and their driving), --runs N (runs per level, 5 or more; default 6),
 // --out DIR (resource folder to read and write), --quiet (summary lines only).
+//   recordbots --daily-pool FILE  record runs on every map of the game server's daily-cup pool
+//                               (written by mapgen --daily-pool) into the same file, as the
+//                               level the map was drawn for would field them
 //
 // The first level is then raced by a new player (the free car, no upgrades, the autopilot as it
 // is) against all of its runs, and must be won; the top level is raced the same way and must
@@ -51,10 +54,13 @@ struct Options {
   uint64_t seed = BotRoster::DEFAULT_SEED;
   int runs = BotRoster::RUNS_PER_LEVEL;
   std::string out;
+  std::string dailyPool;
   bool quiet = false;
 };
 
-const char* USAGE = "usage: recordbots [--levels A[-B]] [--seed N] [--runs N] [--out DIR] [--quiet]\n";
+const char* USAGE =
+    "usage: recordbots [--levels A[-B]] [--seed N] [--runs N] [--out DIR] [--quiet]\n"
+    "       recordbots --daily-pool FILE [--seed N] [--runs N] [--quiet]\n";
 
 std::optional<std::string> Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -64,7 +70,7 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
     } else if (a == "--help" || a == "-h") {
       std::fputs(USAGE, stdout);
       std::exit(0);
-    } else if (a == "--levels" || a == "--seed" || a == "--runs" || a == "--out") {
+    } else if (a == "--levels" || a == "--seed" || a == "--runs" || a == "--out" || a == "--daily-pool") {
       if (i + 1 >= argc) return a + " needs a value";
       const std::string v = argv[++i];
       try {
@@ -77,6 +83,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
           o.runs = std::stoi(v);
           if (o.runs < MIN_RUNS || o.runs > BotRoster::RUNS_PER_LEVEL)
             return "--runs needs " + std::to_string(MIN_RUNS) + " to " + std::to_string(BotRoster::RUNS_PER_LEVEL);
+        } else if (a == "--daily-pool") {
+          o.dailyPool = v;
         } else {
           o.out = v;
         }
@@ -266,6 +274,52 @@ LevelReport RecordLevel(const Options& o, const BotRoster& roster, int level) {
   return report;
 }
 
+// Daily maps are raced as the cup level they were drawn for: each map is written in turn as that
+// level into a scratch resource folder and recorded there with the level's field.
+int RecordDailyPool(Options o, const BotRoster& roster) {
+  Json pool;
+  if (std::ifstream in(o.dailyPool, std::ios::binary); in) pool = Json::parse(in, nullptr, false);
+  if (!pool.is_object() || !pool.contains("maps") || !pool["maps"].is_array()) {
+    std::printf("recordbots: %s is not a daily pool (write one with mapgen --daily-pool)\n", o.dailyPool.c_str());
+    return 1;
+  }
+  o.out = DataDir::Get() + "/pool-resources";
+  Resources::SetOverlay(o.out);
+  std::filesystem::create_directories(std::filesystem::path(FilePath(o, 1)).parent_path());
+  std::vector<std::string> failures;
+  for (Json& entry : pool["maps"]) {
+    const int index = entry.value("index", 0);
+    const int level = std::clamp(entry.value("level", 1), 1, BotRoster::NUM_LEVEL);
+    MapGenPiece piece;
+    std::string error;
+    if (!MapGenPiece::FromText(entry.value("data", std::string()), piece, &error) || !WriteLevel(o, level, piece)) {
+      failures.push_back("daily map " + std::to_string(index) + ": " + (error.empty() ? "cannot write" : error));
+      continue;
+    }
+    std::vector<BotPlan> plans = roster.Level(level);
+    plans.resize(static_cast<size_t>(o.runs));
+    std::vector<Recorded> runs;
+    int finishers = 0;
+    for (const BotPlan& plan : plans) {
+      Recorded r = RecordOne(roster, plan, plan.intent != BotPlan::Intent::RACE, o.quiet);
+      if (!r.result.run) continue;
+      if (r.result.Finished()) ++finishers;
+      if (!o.quiet) std::printf("    %s\n", Describe(r).c_str());
+      runs.push_back(std::move(r));
+    }
+    entry["runs"] = RunTexts(runs);
+    std::printf("daily map %d (level %d) ... %zu runs, %d finished\n", index, level, runs.size(), finishers);
+    std::fflush(stdout);
+    if (finishers < MIN_FINISHERS) failures.push_back("daily map " + std::to_string(index) + ": " + std::to_string(finishers) + " finishers");
+  }
+  std::ofstream file(o.dailyPool, std::ios::binary | std::ios::trunc);
+  file << pool.dump(1) << "\n";
+  if (!file) failures.push_back("cannot write " + o.dailyPool);
+  std::printf("\nrecordbots: %zu daily maps, %zu problems\n", pool["maps"].size(), failures.size());
+  for (const std::string& f : failures) std::printf("  %s\n", f.c_str());
+  return failures.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,6 +336,13 @@ int main(int argc, char** argv) {
   // The races book their results into a profile of their own.
   DataDir::Set((std::filesystem::temp_directory_path() / ("recordbots-" + std::to_string(::getpid()))).string());
   Storage::Open(DataDir::Get());
+  if (!o.dailyPool.empty()) {
+    const int code = RecordDailyPool(o, roster);
+    Storage::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(DataDir::Get(), ec);
+    return code;
+  }
   std::vector<std::string> failures;
   for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
     const LevelReport report = RecordLevel(o, roster, level);

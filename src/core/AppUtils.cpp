@@ -231,8 +231,9 @@ bool AppUtils::NeedShowRate() {
   if (!LevelData::DATA || LevelData::DATA->lastLevelUnlock <= remote->minLevelToRate) return false;
   if (IsRated()) return false;
   const int64_t now = CurrentTimeSeconds();
-  // The remote waiting time is compared with seconds as it stands.
-  if (now - SecurePrefs::GetLong(PREF_LAST_SHOW_RATE, 0) < remote->timeBetweenShowRate) return false;
+  // The remote wait is in milliseconds (28800000 is eight hours); the stamp is in seconds.
+  const int64_t waitedMs = (now - SecurePrefs::GetLong(PREF_LAST_SHOW_RATE, 0)) * 1000;
+  if (waitedMs < remote->timeBetweenShowRate) return false;
   // Asking starts the next wait, whatever the player answers.
   SecurePrefs::SetInt(PREF_LAST_SHOW_RATE, static_cast<int32_t>(now));
   return true;

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Json.h"
+
+class AnalyticsProvider;
 
 // The remote-configuration service: a settings object (key -> value) fetched over HTTP from the
 // game server's settings URL, activated as a whole and read through typed getters. A failed
@@ -15,6 +18,19 @@ class CloudServiceManager {
   static constexpr int64_t FETCH_TIMEOUT_MS = 10000;          // ms, the whole request
   static constexpr int64_t MINIMUM_FETCH_INTERVAL_MS = 1000;  // ms between two network fetches
   static constexpr const char* SETTINGS_URL_DEF = "http://localhost:1998/remote-config";
+
+  // The analytics side. Events go out only with Constant::LOG_ANALYTICS and once the platform
+  // reported ready (servicesInitialized); before that they are dropped, not queued.
+  static inline bool servicesInitialized = false;
+  // Logs the start, asks the platform to check itself; when it is available: servicesInitialized,
+  // EventLogin and InitRemoteConfig. Without a platform the game runs without both.
+  static void InitCloudServices();
+  static void EventLogin();                                 // "login"
+  static void ShowInterstitial(const std::string& where);  // "ShowInterstitial_" + where, "TotalShowInterstitial"
+  static void ShowRewarded(const std::string& where);      // "ShowRewarded_" + where, "TotalShowRewarded"
+  static void CompleteRewarded(const std::string& where);  // "CompleteRewarded_" + where, "TotalCompleteRewarded"
+  static void SetAnalyticsProvider(std::shared_ptr<AnalyticsProvider> provider);
+  static AnalyticsProvider* GetAnalyticsProvider();
 
   // Local defaults, consulted when a getter finds no readable remote value (empty in this game).
   static std::map<std::string, Json> defaultConfig;

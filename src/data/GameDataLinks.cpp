@@ -19,7 +19,16 @@ GameDataSignal Signal(GameDataSignal::Kind kind, int id = -1) {
   return signal;
 }
 
+GameDataLinks::Listener& ServerListener() {
+  static GameDataLinks::Listener listener;
+  return listener;
+}
+
 }  // namespace
+
+GameDataLinks::Listener GameDataLinks::SetServerListener(Listener listener) {
+  return std::exchange(ServerListener(), std::move(listener));
+}
 
 GameDataLinks::Listener GameDataLinks::SetListener(Listener listener) {
   return std::exchange(CurrentListener(), std::move(listener));
@@ -63,7 +72,11 @@ void GameDataLinks::PushBoxUnlock(int boxType) {
 
 void GameDataLinks::PlayUpgradeSound() { Emit(Signal(GameDataSignal::SOUND_UPGRADE_CAR)); }
 
-void GameDataLinks::SendUpdateInfo() { Emit(Signal(GameDataSignal::SERVER_UPDATE_INFO)); }
+void GameDataLinks::SendUpdateInfo() {
+  const GameDataSignal signal = Signal(GameDataSignal::SERVER_UPDATE_INFO);
+  Emit(signal);
+  if (ServerListener()) ServerListener()(signal);
+}
 
 void GameDataLinks::SendLogCoin(int coinType, int64_t value, const std::string& where,
                                 const std::optional<std::string>& detail) {
@@ -73,4 +86,5 @@ void GameDataLinks::SendLogCoin(int coinType, int64_t value, const std::string& 
   signal.where = where;
   signal.detail = detail;
   Emit(signal);
+  if (ServerListener()) ServerListener()(signal);
 }

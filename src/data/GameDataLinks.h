@@ -38,6 +38,9 @@ class GameDataLinks {
   // One listener receives every signal; null drops the ones the bus does not carry. Returns the
   // previous one.
   static Listener SetListener(Listener listener);
+  // The server connection's own listener for the two server signals (SERVER_UPDATE_INFO,
+  // SERVER_LOG_COIN), beside the one above. Returns the previous one.
+  static Listener SetServerListener(Listener listener);
 
   static void PushUpdateData();
   static void PushChangeCar(int carId);

@@ -43,7 +43,7 @@ class RemoteConfig {
   int64_t maxLengthPlayingData = 200000;  // characters
   bool enableRate = true;
   int minLevelToRate = 5;
-  int64_t timeBetweenShowRate = 28800000;  // compared in seconds by the rate prompt
+  int64_t timeBetweenShowRate = 28800000;  // ms between two rate prompts (8 hours)
   std::string assetbundleUrl = ASSET_BUNDLE_URL_DEF;
   std::vector<std::string> assetbundleArr = ASSET_BUNDLE_ARR_DEF;
 

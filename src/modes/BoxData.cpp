@@ -6,6 +6,7 @@
 
 #include "core/AppUtils.h"
 #include "data/GameConfig.h"
+#include "data/GameData.h"
 #include "data/GameDataLinks.h"
 #include "data/SavedRecord.h"
 
@@ -119,4 +120,25 @@ void BoxData::WinOneRace(int64_t coinCollected, bool needSave) {
     GameDataLinks::PushBoxUnlock(static_cast<int>(BoxType::TIMER_AFTER_WIN_RACE));
   }
   if (needSave) Save();
+}
+
+std::optional<BoxData::Opened> BoxData::OpenBox(int boxType) {
+  BoxItemData* box = GetBoxItemData(boxType, false);
+  if (box == nullptr || box->Config() == nullptr) return std::nullopt;
+  Opened opened{box->coinBonus, box->boosterSpeed, box->boosterJump, box->boosterFuel};
+  if (GameData* profile = GameData::DATA.get()) {
+    if (opened.boosterSpeed > 0) profile->itemData.UpdateBoosterSpeed(opened.boosterSpeed, true);
+    if (opened.boosterJump > 0) profile->itemData.UpdateBoosterJump(opened.boosterJump, true);
+    if (opened.boosterFuel > 0) profile->itemData.UpdateBoosterFuel(opened.boosterFuel, true);
+    if (opened.coin != 0) profile->UpdateCoin(opened.coin, "OpenBoxInHome", std::nullopt, true, true, true);
+  }
+  ResetBoxData(boxType, true);
+  GameDataLinks::PushBoxUnlock(boxType);
+  return opened;
+}
+
+void BoxData::SkipBox(int boxType) {
+  if (GetBoxItemData(boxType, false) == nullptr) return;
+  ResetBoxData(boxType, true);
+  GameDataLinks::PushBoxUnlock(boxType);
 }

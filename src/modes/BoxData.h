@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -34,6 +35,19 @@ class BoxData {
   // in the win box, and a reward into the timer-after-win box unless it already holds one.
   // Nothing without a WIN_SOME_RACE configuration.
   void WinOneRace(int64_t coinCollected, bool needSave);
+
+  // What opening a box gave.
+  struct Opened {
+    int64_t coin = 0;
+    int boosterSpeed = 0;
+    int boosterJump = 0;
+    int boosterFuel = 0;
+  };
+  // Opens the box: its boosters go into the stock and its coins into the wallet ("OpenBoxInHome"),
+  // then it is reset and saved. Nothing without a record or a configuration.
+  std::optional<Opened> OpenBox(int boxType);
+  // Empties the box without giving anything and restarts it (saved).
+  void SkipBox(int boxType);
 
   // The JSON object keyed by names, and back (unknown keys are skipped).
   static Json DictionaryToJson(const std::map<BoxType, BoxItemData>& dic);

@@ -3,6 +3,8 @@
 
 #include "platform/Json.h"
 
+struct BoxConfig;
+
 // Progress of one box.
 struct BoxItemData {
   int type = 0;  // its BoxType value
@@ -15,6 +17,22 @@ struct BoxItemData {
   int boosterSpeed = 0;
   int boosterJump = 0;
   int boosterFuel = 0;
+
+  // The box can be opened now. A timer that reads as started in the future (the device clock
+  // was set back) restarts from now, so it never waits longer than its full time.
+  bool UnlockAble();
+  // A timer-after-win box holding a reward whose timer the player has not started yet.
+  bool IsTabToUnlock() const;
+  // Starts the tap-started timer from now and saves.
+  void StartTimer();
+  // Seconds until the timer opens the box, in [0, timePeriod]; 0 without a configuration.
+  int64_t RemainSeconds();
+  // Whether the box shows a running countdown (a locked timer box, a started timer-after-win box).
+  bool ShowsTimer();
+  const BoxConfig* Config() const;
+
+ private:
+  void SettleClock();
 };
 
 JSON_FIELDS(BoxItemData, type, starCollected, timeStartTimer, startTimer, hasReward, numWinRace, coinBonus,

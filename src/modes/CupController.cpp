@@ -158,6 +158,10 @@ void CupController::MyPlayerFinishRound(RoundState state, float timePlay, float 
     RoundState botState = RoundState::FINISH;
     if (run->state != PlayingData::STATE_FINISH && run->IsDead(replayTime)) botState = RoundState::DEAD;
     racer->FinishRound(currentRound, botState, run->timePlay);
+    // A bot settled as finished by its record drove the whole course, even when the player's
+    // race ended before the bot got far (left during the countdown).
+    if (botState == RoundState::FINISH)
+      if (CupRound* round = racer->GetCupRound(currentRound)) round->distance = std::max(round->distance, Distance());
   }
   CalcRankInRound();
 }

@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "data/GameConfig.h"
+#include "data/GameData.h"
 #include "data/SavedRecord.h"
 
 std::shared_ptr<PiggyData> PiggyData::DATA = std::make_shared<PiggyData>();
@@ -25,8 +26,20 @@ void PiggyData::UpdateGem(int64_t dGem) {
     Common::showBonusPiggyInHome = true;
     Common::dGemBonusPiggy = dGem;
   }
-  const int64_t maxGem = GameConfig::CONFIG ? GameConfig::CONFIG->piggyConfig.maxGem : 0;
+  const int64_t maxGem = MaxGem();
   gem = std::max<int64_t>(0, gem + dGem);
   gem = std::min(gem, maxGem);
   SaveThis();
+}
+
+int64_t PiggyData::MaxGem() { return GameConfig::CONFIG ? GameConfig::CONFIG->piggyConfig.maxGem : 0; }
+
+bool PiggyData::IsMaxGem() const { return gem >= MaxGem(); }
+
+int64_t PiggyData::BreakPiggy() {
+  const int64_t taken = gem;
+  if (taken <= 0) return 0;
+  if (GameData* profile = GameData::DATA.get()) profile->UpdateGem(taken, "BreakPiggy", std::nullopt, false);
+  UpdateGem(-taken);
+  return taken;
 }

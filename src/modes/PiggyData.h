@@ -19,6 +19,11 @@ class PiggyData {
   // Adds dGem (negative takes out), keeping 0 <= gem <= maxGem, and saves. A gift (dGem > 0) is
   // also left in the run context for the home screen to announce.
   void UpdateGem(int64_t dGem);
+  // Moves every gem inside into the wallet ("BreakPiggy") and empties the bank; the gems taken.
+  int64_t BreakPiggy();
+  // The bank holds its ceiling.
+  bool IsMaxGem() const;
+  static int64_t MaxGem();
 
  private:
   void SaveThis() const;

@@ -1,5 +1,8 @@
 #include "online/CSLogUIEvent.h"
 
+#include "data/AppConfig.h"
+#include "online/ConnectionManager.h"
+#include "online/LogContext.h"
 #include "platform/GameObject.h"
 #include "screens/MySceneManager.h"
 
@@ -10,6 +13,13 @@ ESceneId CurrentSceneId() {
   return scenes && scenes->currentScene == EScene::HOME ? ESceneId::HOME : ESceneId::GAME;
 }
 }  // namespace
+
+CSLogUIEvent::CSLogUIEvent() {
+  LogContext context = LogContext::Now();
+  playerId = std::move(context.playerId);
+  mode = context.mode;
+  level = context.level;
+}
 
 void CSLogUIEvent::Send(EViewId viewId, EUIId uiId) { Send(viewId, uiId, std::string()); }
 
@@ -24,5 +34,12 @@ void CSLogUIEvent::Send(ESceneId sceneId, EViewId viewId, EUIId uiId) {
 void CSLogUIEvent::SetSink(Sink s) { sink = std::move(s); }
 
 void CSLogUIEvent::Emit(int sceneId, int viewId, int uiId, const std::string& des) {
+  if (!AppConfig::CONFIG->logUIEvent) return;
   if (sink) sink(sceneId, viewId, uiId, des);
+  CSLogUIEvent message;
+  message.sceneId = sceneId;
+  message.viewId = viewId;
+  message.uiId = uiId;
+  message.des = des;
+  ConnectionManager::SendMessage(message);
 }

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "platform/Behaviour.h"
@@ -12,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/debug/FrameStats.h"
 
 namespace {
 // A failing callback is logged and the frame goes on, so one broken behaviour cannot stop the game.
@@ -149,6 +151,7 @@ void Engine::FixedPhase() {
   }
   // A frame too slow for its steps drops the rest rather than owing it to the next frame.
   if (steps == options.maxFixedStepsPerFrame && accumulator > step) accumulator = 0.0;
+  FrameStats::physicsSteps = steps;
 }
 
 void Engine::FlushDestroys() {
@@ -183,6 +186,7 @@ void Engine::EndOfFrame() {
 
 bool Engine::Frame() {
   if (!ok || quitRequested) return false;
+  const auto frameStart = std::chrono::steady_clock::now();
   double now = backend->NowSeconds();
   double dt = backend->IsHeadless() ? 1.0 / options.targetFrameRate : now - lastNow;
   lastNow = now;
@@ -200,18 +204,22 @@ bool Engine::Frame() {
   MainThreadQueue::Drain();
 
   RunStarts();
+  const auto physicsStart = std::chrono::steady_clock::now();
   FixedPhase();
+  FrameStats::physicsMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - physicsStart).count();
   ForEachLiveBehaviour(UPDATE, [](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
   RoutineScheduler::ResumeFrame();
   TweenManager::Update();
   ForEachLiveBehaviour(LATE_UPDATE, [](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
   for (auto& s : systems) s->PostLateUpdate();
   for (auto& s : systems) s->Render();
+  FrameStats::EndDraw();
 
   EndOfFrame();
   for (auto& s : systems) s->EndFrame();
 
   if (options.maxFrames >= 0 && Time::frameCount >= options.maxFrames) quitRequested = true;
+  FrameStats::frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
   backend->WaitForNextFrame(1.0 / options.targetFrameRate);
   return !quitRequested;
 }

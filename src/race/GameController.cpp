@@ -141,7 +141,8 @@ void GameController::GameReady(bool revive) {
   distanceCarToFuel = 0.0f;
   timePlay = revive ? reviveTimePlay : 0.0f;
   SetText(textDistance, "0m");
-  SetActive(viewRank, IsCupMode(Common::mode));
+  // The live rank shows once there is one (the update routine brings it back).
+  SetActive(viewRank, false);
   maxDistance = 0.0f;
 
   currentCoin = GameData::DATA ? GameData::DATA->coin : 0;
@@ -271,21 +272,35 @@ Routine GameController::DelayToPlay(bool revive) {
     textRequired->text = "Reach " + rank + " to unlock the next level";
     SetActive(textRequired, true);
   }
+  // A race left through the pause dialog during the countdown has ended: the countdown ends
+  // with it, and the race never starts behind its result.
+  auto ended = [this] {
+    if (state != GameState::GAMEOVER) return false;
+    SetActive(textCountDown, false);
+    SetActive(textRequired, false);
+    return true;
+  };
   co_await WaitForSeconds(2.0f);
+  if (ended()) co_return;
   PulseCountDown("3", ESound::COUNT_THREE);
   co_await WaitForSeconds(1.0f);
+  if (ended()) co_return;
   PulseCountDown("2", ESound::COUNT_TWO);
   co_await WaitForSeconds(1.0f);
+  if (ended()) co_return;
   PulseCountDown("1", ESound::COUNT_ONE);
   co_await WaitForSeconds(1.0f);
+  if (ended()) co_return;
   SoundManager::PlaySound(ESound::COUNT_GO);
   SetActive(textCountDown, false);
   co_await WaitForSeconds(1.0f);
+  if (ended()) co_return;
   SetActive(textRequired, false);
   GamePlay(revive);
 }
 
 void GameController::GamePlay(bool revive) {
+  if (state == GameState::GAMEOVER) return;
   AppUtils::Log("GamePlay");
   if (state == GameState::PLAYING) return;
   state = GameState::PLAYING;

@@ -13,6 +13,7 @@
 #include "race/GameController.h"
 #include "race/HudBlink.h"
 #include "race/ItemCarDistanceBar.h"
+#include "race/NewcomerHint.h"
 #include "race/ViewDistanceBar.h"
 #include "race/ViewRunNotify.h"
 #include "vehicle/GasButton.h"
@@ -240,15 +241,19 @@ void BuildTopRight(GameObject* canvas, GameController* c) {
 // --- centre: countdown, required rank, notices ------------------------------------------------
 
 void BuildCentre(GameObject* canvas, GameController* c) {
-  GameObject* count = Centered(canvas, "TextCountDown", {0, 70}, {1100, 200});
+  // Right of centre: at the start the player's car and its name tag stand left of centre.
+  GameObject* count = Centered(canvas, "TextCountDown", {170, 70}, {880, 200});
   c->textCountDown = Label(count, "", 132, WHITE);
   c->textCountDown->outlineWidth = 7.0f;
   c->textCountDown->shadow = true;
   c->textCountDown->shadowColor = Color{0, 0, 0, 0.35f};
   c->textCountDown->shadowOffset = {0, -8};
+  c->textCountDown->wrap = false;
+  c->textCountDown->bestFit = true;  // long map names shrink rather than spill over the car
+  c->textCountDown->bestFitMinSize = 60.0f;
   count->SetActive(false);
 
-  GameObject* required = Centered(canvas, "TextRequired", {0, -50}, {1000, 48});
+  GameObject* required = Centered(canvas, "TextRequired", {170, -40}, {880, 48});
   c->textRequired = Label(required, "", 30, COIN_GOLD);
   required->SetActive(false);
 
@@ -267,6 +272,12 @@ void BuildCentre(GameObject* canvas, GameController* c) {
   GameObject* bonus = Centered(canvas, "TextDistanceBonus", {0, -110}, {600, 60});
   c->textDistanceBonus = Label(bonus, "", 34, COIN_GOLD);
   bonus->SetActive(false);
+
+  GameObject* hint = Centered(canvas, "TextHint", {0, 160}, {1000, 56});
+  Text* hintText = Label(hint, "", 36, WHITE);
+  hintText->outlineWidth = 5.0f;
+  hint->SetActive(false);
+  GameObject::Create(NewcomerHint::TYPE_NAME, canvas)->AddComponent<NewcomerHint>()->text = hintText;
 }
 
 // Over everything but the pause button, which resumes.

@@ -12,9 +12,13 @@
 #include "data/GameData.h"
 #include "data/RemoteConfig.h"
 #include "modes/CupController.h"
+#include "online/ConnectionManager.h"
 #include "platform/Engine.h"
 #include "services/AdsManager.h"
 #include "services/AttributionManager.h"
+#include "services/DesktopServices.h"
+#include "services/SocialManager.h"
+#include "platform/debug/DebugOverlay.h"
 #include "sound/GameSoundSet.h"
 #include "sound/SoundManager.h"
 
@@ -46,10 +50,16 @@ std::array<StartSequence::Action, STEP_COUNT> BuiltIn() {
   steps[static_cast<int>(StartStep::GAME_CONFIG)] = [] { GameConfig::Init(); };
   steps[static_cast<int>(StartStep::GAME_DATA)] = [] { GameData::Load(); };
   steps[static_cast<int>(StartStep::CUP)] = [] { CupController::Init(); };
-  steps[static_cast<int>(StartStep::ADS)] = [] { AdsManager::InitAds(); };
-  // Until the analytics service takes this step over, the remote settings start here directly.
-  steps[static_cast<int>(StartStep::CLOUD_SERVICES)] = [] { CloudServiceManager::InitRemoteConfig(); };
+  steps[static_cast<int>(StartStep::DEBUG_OVERLAY)] = [] { DebugOverlay::Init(); };
+  steps[static_cast<int>(StartStep::ADS)] = [] {
+    DesktopServices::Install();
+    AdsManager::InitAds();
+  };
+  // The remote settings follow once the analytics platform reports ready.
+  steps[static_cast<int>(StartStep::CLOUD_SERVICES)] = [] { CloudServiceManager::InitCloudServices(); };
   steps[static_cast<int>(StartStep::ATTRIBUTION)] = [] { AttributionManager::Init(); };
+  steps[static_cast<int>(StartStep::CONNECTION)] = [] { ConnectionManager::InitConnection(); };
+  steps[static_cast<int>(StartStep::SOCIAL)] = [] { SocialManager::InitSocial(); };
   return steps;
 }
 

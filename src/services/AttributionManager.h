@@ -1,15 +1,37 @@
 #pragma once
+#include <memory>
+#include <string>
 
-// The attribution logger: counts rewarded adverts asked for and watched, for the marketing side.
-// Until an attribution service is installed the events are only counted.
+class AttributionProvider;
+
+// The attribution logger: counts the start and the advert funnel by event token, for the
+// marketing side. Sends nothing while the remote switch enableLogAttribution is off.
 class AttributionManager {
  public:
-  static void Init() {}
-  static void ShowRewarded() { ++numShowRewarded; }
-  static void CompleteRewarded() { ++numCompleteRewarded; }
-  static void ShowInterstitial() { ++numShowInterstitial; }
+  // Settings: the service's application token (12 characters) and one token per event (6).
+  static inline std::string appToken = "dh7k2m9q4x1z";
+  static inline std::string tokenLogin = "lg4n8q";
+  static inline std::string tokenShowInterstitial = "si5w2k";
+  static inline std::string tokenShowRewarded = "sr3v7p";
+  static inline std::string tokenCompleteRewarded = "cr9d1t";
 
+  // Starts the service (production, logging suppressed) and sends the login event.
+  static void Init();
+  static void Login();
+  static void ShowInterstitial();
+  static void ShowRewarded();
+  static void CompleteRewarded();
+
+  static void SetProvider(std::shared_ptr<AttributionProvider> provider);
+  static AttributionProvider* Provider();
+  static void Reset();  // not started, counters 0 (tests)
+
+  // Events asked for this run, sent or not.
   static inline int numShowRewarded = 0;
   static inline int numCompleteRewarded = 0;
   static inline int numShowInterstitial = 0;
+
+ private:
+  static void Track(const std::string& token);
+  static inline bool started = false;
 };

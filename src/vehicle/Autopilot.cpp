@@ -31,7 +31,7 @@ Autopilot::Pedal Autopilot::Decide(const Situation& s) const {
     if (error < -airTolerance) return Pedal::GAS;   // nose up
     return Pedal::NONE;
   }
-  const float pitch = Signed180(s.angle - s.groundAngle);
+  const float pitch = s.Pitch();
   const float rising = pitch + std::max(0.0f, s.angularVelocity) * 0.25f;
   if (pitch > noseUpBrake || s.angle > 75.0f) return Pedal::BRAKE;
   if (rising > noseUpLimit) return Pedal::NONE;
@@ -40,14 +40,16 @@ Autopilot::Pedal Autopilot::Decide(const Situation& s) const {
   return Pedal::GAS;
 }
 
-Autopilot::Situation Autopilot::Observe() const {
+float Autopilot::Situation::Pitch() const { return Signed180(angle - groundAngle); }
+
+Autopilot::Situation Autopilot::Observe(const Car& car) {
   Situation s;
-  Rigidbody2D* body = car->carRigidBody;
-  s.inAir = car->CarInFly();
+  Rigidbody2D* body = car.carRigidBody;
+  s.inAir = car.CarInFly();
   s.angle = Signed180(body->rotation());
   s.angularVelocity = body->angularVelocity();
-  s.speed = car->currentSpeed;
-  s.maxSpeed = car->currentMaxSpeed > 0.0f ? car->currentMaxSpeed : car->maxSpeed;
+  s.speed = car.currentSpeed;
+  s.maxSpeed = car.currentMaxSpeed > 0.0f ? car.currentMaxSpeed : car.maxSpeed;
   const Vector2 centre = body->worldCenterOfMass();
   if (RaycastHit2D hit = Physics2D::Raycast(centre, {0.0f, -1.0f}, GROUND_PROBE, GROUND_MASK)) {
     s.groundAngle = std::atan2(-hit.normal.x, hit.normal.y) * Mathf::RAD2DEG;
@@ -66,7 +68,7 @@ void Autopilot::Update() {
     return;
   }
   heldFor += Time::deltaTime;
-  Pedal next = car->isFinish ? Pedal::NONE : Decide(Observe());
+  Pedal next = car->isFinish ? Pedal::NONE : Decide(Observe(*car));
   if (next != pedal && (heldFor >= minHoldSeconds || car->isFinish)) Apply(next);
 }
 

@@ -26,7 +26,12 @@ class Autopilot : public Behaviour {
     float groundAngle = 0.0f;      // slope of the ground below the body (0 flat, + uphill)
     float speed = 0.0f;            // m/s, signed as Car::currentSpeed
     float maxSpeed = 1.0f;         // m/s, the car's speed cap
+    // Degrees the nose stands above the ground's slope, in (-180, 180].
+    float Pitch() const;
   };
+
+  // What the driver of that car sees now (the car needs its body).
+  static Situation Observe(const Car& car);
 
   Car* car = nullptr;
   float airLookAhead = 0.35f;      // seconds of spin the air control expects
@@ -44,7 +49,6 @@ class Autopilot : public Behaviour {
   void OnDisable() override;
 
  private:
-  Situation Observe() const;
   void Apply(Pedal next);
   Handle<GasButton> gasPedal;
   Handle<GasButton> brakePedal;

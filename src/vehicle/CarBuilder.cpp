@@ -7,6 +7,7 @@
 #include "data/CarConfig.h"
 #include "data/GameConfig.h"
 #include "platform/GameObject.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ClipRecipes.h"
@@ -27,7 +28,7 @@
 #include "vehicle/CarBodyCollider.h"
 #include "vehicle/CarCollector.h"
 #include "vehicle/CarDead.h"
-#include "vehicle/CarTrack.h"
+#include "vehicle/SnowMobileChain.h"
 #include "vehicle/CarUpgradeLoader.h"
 #include "vehicle/Character.h"
 #include "vehicle/CharacterInCar.h"
@@ -289,13 +290,24 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
   car->motorPower = static_cast<float>(engine.MotoPower());
   if (backRadius > 0.0f) car->motorPower = engine.MotoPower() * 0.3f / backRadius;
 
-  if (data.hasTrack()) {
-    CarTrack* track = body->AddComponent<CarTrack>();
-    track->frames = data.track.frames;
-    if (track->frames.empty()) track->frames = {data.track.sprite};
-    track->size = {data.track.width, data.track.height};
-    track->car = car;
-    track->sortingOrder = BODY_SORTING_ORDER + 1;
+  Tire* front = nullptr;
+  Tire* back = nullptr;
+  for (Tire* tire : car->listTire) {
+    if (tire->isFrontTire) front = tire;
+    if (tire->isBackTire) back = tire;
+  }
+  if (data.hasTrack() && front && back) {
+    // Between the body and the wheels; the belt follows the front wheel.
+    GameObject* trackObject = Child(body, "Track", {0.0f, 0.0f});
+    auto* look = trackObject->AddComponent<SkeletonAnimation>();
+    look->sortingOrder = BODY_SORTING_ORDER + 1;
+    look->slotOrderStep = 0;
+    look->SetSkeleton(data.track.skeleton);
+    auto* chain = trackObject->AddComponent<SnowMobileChain>();
+    chain->tire1 = front->gameObject();
+    chain->tire2 = back->gameObject();
+    chain->animation = look;
+    chain->Update();  // in place before the first frame is drawn
   }
 
   for (const auto& child : body->children())

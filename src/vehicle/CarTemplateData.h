@@ -24,12 +24,10 @@ struct CarTemplateData {
     bool hasMotor = true;
   };
 
-  // A crawler's track, drawn between the first and last wheel.
+  // A crawler's track, drawn between the first and last wheel: a skeleton with the looping
+  // animations "Forward" and "Backward" (see SnowMobileChain).
   struct Track {
-    std::string sprite;
-    std::vector<std::string> frames;  // pictures cycled as the wheels turn
-    float width = 2.8f;
-    float height = 1.0f;
+    std::string skeleton;  // resource path, e.g. "Skeletons/SnowMobileChain"
   };
 
   static constexpr int MAX_OUTLINE_POINTS = 16;
@@ -53,7 +51,7 @@ struct CarTemplateData {
   std::vector<float> downJetBack{-1.2f, -0.4f};
   Track track;
 
-  bool hasTrack() const { return !track.frames.empty() || !track.sprite.empty(); }
+  bool hasTrack() const { return !track.skeleton.empty(); }
 
   // The built-in car: used whole when a model's file is missing or unusable.
   static CarTemplateData Default(int carId);
@@ -69,7 +67,7 @@ struct CarTemplateData {
 
 JSON_FIELDS(CarTemplateData::SpriteFrame, width, height, offsetX, offsetY)
 JSON_FIELDS(CarTemplateData::Wheel, x, y, radius, isBack, isFront, hasMotor)
-JSON_FIELDS(CarTemplateData::Track, sprite, frames, width, height)
+JSON_FIELDS(CarTemplateData::Track, skeleton)
 JSON_FIELDS(CarTemplateData, name, bodySprite, bodyOutline, wheels, wheelSprite, centerOfMass, seat, headOffset,
             headRadius, driverLean, handTarget, exhaust, suspensionAngle, skinCount, isMoonLander, downJetFront,
             downJetBack, track)

@@ -38,7 +38,7 @@ class AppUtilsRateTest : public DataFixture {
     remote = std::make_shared<RemoteConfig>();
     remote->enableRate = true;
     remote->minLevelToRate = 5;
-    remote->timeBetweenShowRate = WAIT_S;
+    remote->timeBetweenShowRate = WAIT_S * 1000LL;  // milliseconds
     RemoteConfig::CONFIG = remote;
     Common::mode = GameMode::CUP;
     LevelData::DATA = std::make_shared<LevelData>();
@@ -81,6 +81,16 @@ TEST_F(AppUtilsRateTest, AskingStartsTheNextWait) {
   EXPECT_TRUE(AppUtils::NeedShowRate());
   EXPECT_FALSE(AppUtils::NeedShowRate());
   WallClock::Advance((WAIT_S - 1) * 1000LL);
+  EXPECT_FALSE(AppUtils::NeedShowRate());
+  WallClock::Advance(1000);
+  EXPECT_TRUE(AppUtils::NeedShowRate());
+}
+
+// The remote default 28800000 is milliseconds: eight hours, not 333 days.
+TEST_F(AppUtilsRateTest, TheDefaultWaitIsEightHours) {
+  remote->timeBetweenShowRate = RemoteConfig().timeBetweenShowRate;
+  EXPECT_TRUE(AppUtils::NeedShowRate());
+  WallClock::Advance(8 * 3600 * 1000LL - 1000);
   EXPECT_FALSE(AppUtils::NeedShowRate());
   WallClock::Advance(1000);
   EXPECT_TRUE(AppUtils::NeedShowRate());

@@ -136,8 +136,12 @@ TEST_F(ProgressRecordsTest, StarsFillTheStarBoxUpToItsTarget) {
 }
 
 TEST_F(ProgressRecordsTest, MissionsKeepTheirConfigurationCopy) {
+  // A pool of five, so that the saved ids below stay valid.
+  auto config = std::make_shared<GameConfig>(*GameConfig::CONFIG);
+  config->missionConfig.listMission.assign(5, MissionItemConfig{});
+  GameConfig::Use(config);
   MissionData::Load();
-  EXPECT_TRUE(MissionData::DATA->listMission.empty());
+  EXPECT_EQ(MissionData::DATA->listMission.size(), 5u);
   MissionItemData mission;
   mission.id = 4;
   mission.index = 1;
@@ -149,7 +153,9 @@ TEST_F(ProgressRecordsTest, MissionsKeepTheirConfigurationCopy) {
   entry.requriedMapId = 3;
   entry.reward.coin = 1500;
   mission.itemConfig = entry;
-  MissionData::DATA->listMission = {mission, MissionItemData{}};
+  MissionItemData bare;
+  bare.id = 0;
+  MissionData::DATA->listMission = {mission, bare};
   MissionData::DATA->lastDate = 20240305;
   MissionData::Save();
   Json saved = Saved(MissionData::PREF_MISSION_DATA);

@@ -105,7 +105,7 @@ TEST_F(RaceBookingRecordsTest, MissionsProgressOnlyWhenTheRaceMatches) {
 }
 
 TEST_F(RaceBookingRecordsTest, AZeroMissionUpdateSavesNothing) {
-  MissionData::Load();
+  MissionData::DATA = std::make_shared<MissionData>();
   MissionData::DATA->listMission = {RunningMission(MissionType::COLLECT_COIN, 1000.0f)};
   MissionData::DATA->UpdateMission(MissionType::COLLECT_COIN, 0, -1, -1);
   EXPECT_FALSE(SecurePrefs::HasKey(MissionData::PREF_MISSION_DATA));
@@ -434,8 +434,10 @@ TEST_F(AdventureBookingTest, EveryRecordReadsBackWhatTheRaceWrote) {
   win.coinBonus = 1000;
   win.numBoosterBonus = 0;
   config->listBoxConfig = {win};
+  config->missionConfig.listMission = {MissionItemConfig{}};  // entry 0 exists, so today's list stays
   UseConfig();
   MissionData::DATA->listMission = {RunningMission(MissionType::RACE, 1000.0f)};
+  MissionData::DATA->lastDate = 20240305;
 
   Race(false, 640, 33.5f, 2, {"chest1"});
   MissionData::DATA->UpdateMission(MissionType::RACE, 640, MAP, 2);

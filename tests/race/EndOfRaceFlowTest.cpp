@@ -268,7 +268,7 @@ TEST_F(EndOfRaceFlowTest, RestartingFromThePauseDialogOffersDoubleCoinsOnlyFromT
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     InstallAds();
-    ads->rewardedReady = k.advert;
+    ads->SetRewardedReady(k.advert);
     LevelData::DATA->lastLevelUnlock = k.unlocked;
     GameController* c = CupRacing();
     ASSERT_NE(c, nullptr);
@@ -488,7 +488,7 @@ TEST_F(EndOfRaceFlowTest, TheDailyCupResultIsBookedAndLeftWithItsInterstitial) {
 }
 
 TEST_F(EndOfRaceFlowTest, RestartingTheDailyCupWaitsForThePlayersAgain) {
-  InstallAds().rewardedReady = false;
+  InstallAds().SetRewardedReady(false);
   GameController* c = StartDailyCup(ShortMap());
   ASSERT_TRUE(RunUntil([&] { return c->state == GameState::PLAYING; }, 7.0f));
   c->CarInGate(Car::INSTANCE);

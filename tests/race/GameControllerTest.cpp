@@ -91,7 +91,7 @@ TEST_F(GameControllerTest, ReviveIsOfferedOnlyInCupRacesFromTheConfiguredLevelAf
   GameConfig::CONFIG->enableRevive = true;
   c->CarInRevive(5);
   ASSERT_TRUE(c->CheckReviveAble());
-  ads.rewardedReady = false;
+  ads.SetRewardedReady(false);
   EXPECT_FALSE(c->CheckReviveAble());
 }
 

@@ -34,6 +34,7 @@
 #include "screens/SceneCanvas.h"
 #include "screens/dialogs/DialogWaitingPlayer.h"
 #include "services/AdsManager.h"
+#include "../services/FakeAdProvider.h"
 #include "sound/SoundManager.h"
 #include "vehicle/Autopilot.h"
 #include "vehicle/Car.h"
@@ -43,23 +44,7 @@ namespace race_test {
 inline const std::string FIXTURES = std::string(DUNEHOP_RESOURCE_DIR) + "/../tests/fixtures/race";
 constexpr int FIXTURE_CUP_LEVEL = 5;  // tests/fixtures/race/Levels/Cups/Level5.json
 
-// An advert provider under the test's control: whether a rewarded advert is ready, whether the
-// player watches it, and every placement asked for.
-class FakeAds : public AdService {
- public:
-  bool rewardedReady = true;
-  bool watch = true;
-  std::vector<std::string> interstitials;
-  std::vector<std::string> rewarded;
-
-  bool IsRewardedReady() const override { return rewardedReady; }
-  bool IsInterstitialReady() const override { return true; }
-  void ShowRewarded(const std::string& where, std::function<void(bool)> done) override {
-    rewarded.push_back(where);
-    done(watch);
-  }
-  void ShowInterstitial(const std::string& where) override { interstitials.push_back(where); }
-};
+using FakeAds = services_test::FakeAds;
 
 // The dialog view V when it is open in the scene's dialog container, else null. Never builds one.
 template <typename V>
@@ -128,7 +113,7 @@ class RaceTest : public storage_test::StorageFixture {
     // The fixture has done the application's start; a race scene must not redo it over the
     // test's settings.
     BaseScene::initGame = true;
-    AdsManager::SetService(nullptr);
+    FakeAds::Uninstall();
     SoundManager::Reset();
     MySceneManager::ResetInstance();
     RemoteConfig::Load();
@@ -137,8 +122,9 @@ class RaceTest : public storage_test::StorageFixture {
     engine = std::make_unique<Engine>(EngineOptions{});
   }
   void TearDown() override {
+    FakeAds::Uninstall();
+    ads.reset();
     engine.reset();
-    AdsManager::SetService(nullptr);
     SoundManager::Reset();
     MySceneManager::ResetInstance();
     Resources::SetOverlay("");
@@ -191,7 +177,6 @@ class RaceTest : public storage_test::StorageFixture {
   // Installs a fake advert provider; rewarded adverts are ready and watched unless changed.
   FakeAds& InstallAds() {
     ads = std::make_shared<FakeAds>();
-    AdsManager::SetService(ads);
     return *ads;
   }
 

@@ -10,7 +10,10 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Canvas.h"
 #include "race/CameraFollow.h"
+#include "race/CoinFlight.h"
 #include "race/ItemCarDistanceBar.h"
 #include "race/ViewDistanceBar.h"
 
@@ -176,6 +179,36 @@ TEST_F(RaceViewsTest, WorldPointsMapOntoTheCanvasThroughTheMainCamera) {
   EXPECT_NEAR(p.x, 360.0f, 0.5f);
   EXPECT_NEAR(p.y, -180.0f, 0.5f);
   EXPECT_EQ(AppUtilsCurve::WorldToUISpace(nullptr, {5, 5, 0}), Vector2(0, 0));
+}
+
+TEST_F(RaceViewsTest, APickedUpCoinFliesFromTheRoadToTheCounterAndPopsItsIcon) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->AddComponent<Camera>()->orthographicSize = 5.0f;
+  GameController* c = HudController();
+  Transform* icon = c->textCoin->transform()->parent()->Find("Icon");
+  ASSERT_NE(icon, nullptr);
+  Canvas* canvas = c->textCoin->rectTransform()->GetCanvas();
+  GameObject* coin = CoinFlight::Launch(c->textCoin, {3, -1, 0});
+  ASSERT_NE(coin, nullptr);
+  Handle<GameObject> flying(coin);
+  const Vector2 start = AppUtilsCurve::WorldToUISpace(canvas, {3, -1, 0});
+  EXPECT_NEAR(coin->transform().GetPosition().x, start.x, 0.01f);
+  EXPECT_NEAR(coin->transform().GetPosition().y, start.y, 0.01f);
+  const Vector3 target = icon->GetPosition();
+  const float before = Vector2::Distance(start, target);
+  Seconds(CoinFlight::DURATION * 0.5f);
+  ASSERT_TRUE(flying);
+  EXPECT_NEAR(Vector2::Distance(coin->transform().GetPosition(), target), before * 0.5f, before * 0.05f);
+  Seconds(CoinFlight::DURATION * 0.5f + 0.05f);
+  EXPECT_FALSE(flying);  // landed and gone
+  EXPECT_GT(icon->localScale.x, 1.0f);
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(icon->localScale.x, 1.0f);
+
+  // With the HUD hidden nothing flies.
+  c->textCoin->gameObject()->SetActive(false);
+  EXPECT_EQ(CoinFlight::Launch(c->textCoin, {3, -1, 0}), nullptr);
+  EXPECT_EQ(CoinFlight::Launch(nullptr, {3, -1, 0}), nullptr);
 }
 
 }  // namespace

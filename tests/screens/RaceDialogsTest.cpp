@@ -39,6 +39,7 @@
 #include "screens/widgets/ItemRankDailyCup.h"
 #include "screens/widgets/UiKit.h"
 #include "services/AdsManager.h"
+#include "../services/FakeAdProvider.h"
 #include "services/AttributionManager.h"
 #include "sound/SoundManager.h"
 #include "vehicle/Car.h"
@@ -49,20 +50,7 @@ using screens_test::BuildDialogScene;
 using screens_test::OpenView;
 using screens_test::ScreenFixture;
 
-// Rewarded adverts under the test's control.
-class FakeAds : public AdService {
- public:
-  bool rewardedReady = true;
-  bool watch = true;
-  std::vector<std::string> rewarded;
-  bool IsRewardedReady() const override { return rewardedReady; }
-  bool IsInterstitialReady() const override { return false; }
-  void ShowRewarded(const std::string& where, std::function<void(bool)> done) override {
-    rewarded.push_back(where);
-    done(watch);
-  }
-  void ShowInterstitial(const std::string&) override {}
-};
+using FakeAds = services_test::FakeAds;
 
 struct UiEvent {
   int viewId, uiId;
@@ -106,13 +94,13 @@ class RaceDialogsTest : public ScreenFixture {
     DailyCupData::DATA = std::make_shared<DailyCupData>();
     Common::Reset();
     ads = std::make_shared<FakeAds>();
-    AdsManager::SetService(ads);
     CSLogUIEvent::SetSink([this](int, int view, int ui, const std::string&) { logs.push_back({view, ui}); });
     BuildDialogScene(0);
   }
   void TearDown() override {
     CSLogUIEvent::SetSink(nullptr);
-    AdsManager::SetService(nullptr);
+    FakeAds::Uninstall();
+    ads.reset();
     ScreenFixture::TearDown();
     GameData::DATA.reset();
     DailyCupData::DATA.reset();
@@ -254,9 +242,10 @@ TEST_F(RaceDialogsTest, AGemReviveWithGemsTakesThem) {
 TEST_F(RaceDialogsTest, AnAdvertReviveNeedsTheAdvertWatched) {
   const int asked = AttributionManager::numShowRewarded;
   const int watched = AttributionManager::numCompleteRewarded;
-  ads->watch = false;
+  ads->provider->watch = false;
   IDialogRevive(Record()).IgnoreEffectOpen().IgnoreEffectClose().Show();
   Press<DialogRevive>("BtnReviveRewarded");
+  Frames(1);  // the advert's result comes with the next frame
   EXPECT_EQ(ads->rewarded, std::vector<std::string>{"DialogRevive_btnRevive"});
   EXPECT_TRUE(got.empty());
   EXPECT_EQ(AttributionManager::numShowRewarded, asked + 1);
@@ -265,9 +254,10 @@ TEST_F(RaceDialogsTest, AnAdvertReviveNeedsTheAdvertWatched) {
   EXPECT_EQ(got, std::vector<int>{IDialogRevive::ACTION_NO}) << "the countdown ran on";
 
   got.clear();
-  ads->watch = true;
+  ads->provider->watch = true;
   IDialogRevive(Record()).IgnoreEffectOpen().Show();
   Press<DialogRevive>("BtnReviveRewarded");
+  Frames(1);
   EXPECT_EQ(got, std::vector<int>{IDialogRevive::ACTION_REVIVE});
   EXPECT_EQ(AttributionManager::numCompleteRewarded, watched + 1);
 }
@@ -283,7 +273,7 @@ TEST_F(RaceDialogsTest, TheCupResultOffersDoubleCoinsOnlyWithAnAdvertAndAThousan
                {true, 1000, false}, {true, 999, false}, {false, 5000, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.advert) + " " + std::to_string(c.coins) + " pass " + std::to_string(c.pass));
-    ads->rewardedReady = c.advert;
+    ads->SetRewardedReady(c.advert);
     const bool d = c.advert && c.coins >= 1000;
     IDialogFinishRound(4, 1, {}, {}, c.pass, false, c.coins, Record()).IgnoreEffectOpen().Show();
     EXPECT_EQ(Shown<DialogFinishRound>("BtnDoubleCoin"), d);
@@ -331,13 +321,15 @@ TEST_F(RaceDialogsTest, AWatchedAdvertPaysTheCoinsAndAMissedOneGivesTheButtonBac
     auto* button = Find(view, c.button)->GetComponent<BaseButton>();
     ASSERT_TRUE(button->gameObject()->activeInHierarchy());
 
-    ads->watch = false;
+    ads->provider->watch = false;
     button->Click();
+    Frames(1);  // the advert's result comes with the next frame
     EXPECT_EQ(GameData::DATA->coin, 100);
     EXPECT_TRUE(button->interactable) << "enabled again";
 
-    ads->watch = true;
+    ads->provider->watch = true;
     button->Click();
+    Frames(1);
     EXPECT_EQ(GameData::DATA->coin, 100 + c.pays);
     EXPECT_FALSE(button->interactable) << "one bonus per race";
     EXPECT_EQ(ads->rewarded, (std::vector<std::string>{c.where, c.where}));
@@ -465,7 +457,7 @@ TEST_F(RaceDialogsTest, SixRacersFitTheirLists) {
 // ---------------------------------------------------------------- double coins
 
 TEST_F(RaceDialogsTest, AMissedDoubleCoinAdvertClosesOnlyWhenAlwaysClosing) {
-  ads->watch = false;
+  ads->provider->watch = false;
   for (bool alwaysClose : {true, false}) {
     SCOPED_TRACE(alwaysClose);
     got.clear();
@@ -473,6 +465,7 @@ TEST_F(RaceDialogsTest, AMissedDoubleCoinAdvertClosesOnlyWhenAlwaysClosing) {
     if (alwaysClose) offer.SetAlwayClose();
     offer.IgnoreEffectOpen().IgnoreEffectClose().Show();
     Press<DialogDoubleCoin>("BtnDoubleCoin");
+    Frames(1);  // the advert's result comes with the next frame
     EXPECT_EQ(got, std::vector<int>{IDialogDoubleCoin::ACTION_REWADED_FAIL});
     Frames(1);
     EXPECT_EQ(OpenView("DialogDoubleCoin") != nullptr, !alwaysClose);
@@ -499,6 +492,7 @@ TEST_F(RaceDialogsTest, TheDoubleCoinButtonsReportTheirCodes) {
     IDialogDoubleCoin(MapId::MOON, Record()).IgnoreEffectOpen().IgnoreEffectClose().Show();
     EXPECT_EQ(Open<DialogDoubleCoin>()->imgMapLayers.front()->sprite, "Sprites/Map/Bg_5_0");
     Press<DialogDoubleCoin>(c.button);
+    Frames(1);  // an advert's result comes with the next frame
     EXPECT_EQ(got, std::vector<int>{c.action});
     EXPECT_TRUE(Logged(EViewId::DIALOG_DOUBLE_COIN, c.log));
     Frames(1);
@@ -543,9 +537,10 @@ TEST_F(RaceDialogsTest, ClaimingTheSkinUnlocksItOnlyWhenEarned) {
     SCOPED_TRACE(c.name);
     GameData::DATA = std::make_shared<GameData>();
     got.clear();
-    ads->watch = c.watch;
+    ads->provider->watch = c.watch;
     IDialogGameFinishReward(0, 3, c.free, Record()).IgnoreEffectOpen().IgnoreEffectClose().Show();
     Press<DialogGameFinishReward>(c.free ? "BtnClaimFree" : "BtnClaimRewaded");
+    Frames(1);  // an advert's result comes with the next frame
     EXPECT_EQ(got, std::vector<int>{c.action});
     ItemCarData* item = GameData::DATA->carData.GetItemCarData(0);
     ASSERT_NE(item, nullptr);

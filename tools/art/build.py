@@ -1,13 +1,11 @@
 """Builds every picture, the car templates and resources/Sprites/CATALOGUE.md."""
 import json, glob, os
 from common import *
-import wheels, drivers as D, cars as C, cars_more as CM, items as I, maps as M, ui as U, flags as F
+import wheels, drivers as D, cars as C, cars_more as CM, items as I, maps as M, ui as U, flags as F, skeletons as SK
 
 W = wheels.build_all(); parts = D.build_all()
-for f in range(3):
-    write(f"Sprites/Car/Track_5_{f}.svg", CM.track_art(f).svg())
 pv = C.build_all(W, parts)
-I.build_all(); M.build_all(); U.build_all(); F.build_all()
+I.build_all(); M.build_all(); U.build_all(); F.build_all(); SK.build_all()
 
 L = []
 P = L.append
@@ -28,7 +26,7 @@ for cid in range(10):
     t = json.load(open(f"{ROOT}/Cars/Car{cid}.json"))
     b = t["bodySprite"]
     wl = "; ".join(f"({w['x']}, {w['y']}, r {w['radius']})" for w in t["wheels"])
-    note = {5: "tracked: draw `Track_5_*` between the wheels", 6: "moon lander: down jets at `downJetFront` / `downJetBack`"}.get(cid, "")
+    note = {5: "tracked: the `Skeletons/SnowMobileChain` belt between the wheels", 6: "moon lander: down jets at `downJetFront` / `downJetBack`"}.get(cid, "")
     P(f"| {cid} | {t['name']} | {b['width']} x {b['height']} at ({b['offsetX']}, {b['offsetY']}) | {wl} | {note} |")
 P("")
 P("### Template format (`resources/Cars/Car<id>.json`)\n")
@@ -50,7 +48,7 @@ for k, v in [
     ("exhaust", "exhaust smoke emitter"),
     ("suspensionAngle", "wheel joint axis angle, 90 = vertical"),
     ("skinCount", "number of body skins (Car_<id>_0 .. _3)"),
-    ("track", "car 5 only: the belt picture and its three animation frames, drawn `width` x `height` centred on the midpoint of the two wheels and turned to their angle; play frames 0,1,2 for forward, 2,1,0 for backward, speed from the wheel's turning"),
+    ("track", "car 5 only: `skeleton`, the belt's skeleton (`Skeletons/SnowMobileChain`, made by skeletons.py), drawn at the midpoint of the two wheels and turned to their angle; its looping animations \"Forward\" and \"Backward\" follow the front wheel's turning"),
     ("isMoonLander, downJetFront, downJetBack", "car 6 only: down-jet effect positions (nozzles point down)"),
 ]:
     P(f"| `{k}` | {v} |")

@@ -153,8 +153,7 @@ def draw4(a, p, c):
      outline=[(-1.44, -0.26), (1.5, -0.26), (1.62, -0.06), (1.4, 0.26), (0.58, 0.3), (-0.4, 0.3), (-1.4, 0.22)],
      skins=[dict(main="#ff7b00", second="#ffffff", trim="#3d3d52"), dict(main="#e63946", second="#f1faee", trim="#3d3d52"),
             dict(main="#48cae4", second="#023e8a", trim="#3d3d52"), dict(main="#ffd60a", second="#2b2b3a", trim="#3d3d52")],
-     extra={"track": {"sprite": "Sprites/Car/Track_5_0", "frames": ["Sprites/Car/Track_5_0", "Sprites/Car/Track_5_1", "Sprites/Car/Track_5_2"],
-                      "width": 2.8, "height": 1.02, "note": "centred between the two wheels, turned to their angle"}})
+     extra={"track": {"skeleton": "Skeletons/SnowMobileChain"}})
 def draw5(a, p, c):
     m, s, t = p["main"], p["second"], p["trim"]
     pipe(a, [(-1.1, 0.22), (-1.2, 0.34), (-1.42, 0.34)], w=0.055)

@@ -2,8 +2,6 @@ import sys
 import wheels, drivers as D, cars as C, cars_more as CM
 from common import *
 W = wheels.build_all(); parts = D.build_all()
-for f in range(3):
-    ta = CM.track_art(f); write(f"Sprites/Car/Track_5_{f}.svg", ta.svg())
 C.CARS[5]["track"] = dict(art=CM.track_art(0), cx=0.0, cy=-0.6, w=2.66, h=0.86)
 pv = C.build_all(W, parts)
 ids = sorted(pv)

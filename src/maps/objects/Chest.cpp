@@ -6,10 +6,9 @@
 #include "maps/objects/CarPosition.h"
 #include "modes/LevelAdventureData.h"
 #include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/SpriteRenderer.h"
 #include "race/GameController.h"
 
 void Chest::Start() { SetUp(); }
@@ -29,7 +28,7 @@ void Chest::SetUp() {
   auto entry = progress->dicLevel.find(progress->selectedLevel);
   if (entry != progress->dicLevel.end()) {
     const auto& collected = entry->second.listChestRewardCollected;
-    if (std::find(collected.begin(), collected.end(), chestId) != collected.end()) Collect();
+    if (std::find(collected.begin(), collected.end(), chestId) != collected.end()) Collect(true);
   }
 }
 
@@ -37,50 +36,38 @@ void Chest::Hide() { gameObject()->SetActive(false); }
 
 void Chest::Init(const LevelAdventureChestRewardConfig& reward) {
   rewardConfig = reward;
-  Tweens::Kill(gameObject());
-  if (icon) Tweens::Kill(icon->gameObject());
   skin.clear();
-  track1.clear();
-  track2.clear();
   open = false;
+  if (look) {
+    look->ClearTracks();
+    if (look->skeleton()) look->skeleton()->SetToSetupPose();
+    look->SetAnimation(0, ANIMATION_IDLE, true);
+  }
   static constexpr const char* SKINS[] = {SKIN_CHEAP, SKIN_SILVER, SKIN_GOLDEN};
   const int type = Type();
   if (type < 0 || type >= 3) return;
   skin = SKINS[type];
-  if (icon && !closedSprites[static_cast<size_t>(type)].empty()) icon->sprite = closedSprites[static_cast<size_t>(type)];
+  if (look) look->SetSkin(skin);
 }
 
-void Chest::Collect() {
+void Chest::Collect(bool instantly) {
   if (open) return;
   open = true;
   if (collider) collider->SetEnabled(false);
-  if (audioCollect && audioCollect->clip() && gameObject()->activeInHierarchy()) audioCollect->Play();
-  track1 = ANIMATION_OPEN;
-  const int type = Type();
-  if (icon) {
-    if (type >= 0 && type < 3 && !openSprites[static_cast<size_t>(type)].empty())
-      icon->sprite = openSprites[static_cast<size_t>(type)];
-    Transform* t = icon->transform();
-    t->localScale = {1.25f, 0.8f, 1.0f};
-    Tweens::Scale(t, {1, 1, 1}, 0.4f)->SetEase(Ease::OUT_BACK).SetLink(icon->gameObject());
+  if (look == nullptr) return;
+  if (look->state()) look->state()->ClearTrack(0);
+  if (instantly) {
+    look->SetAnimation(2, ANIMATION_OPEN_IDLE, true);
+    return;
   }
-  Handle<Chest> self(this);
-  Tweens::Value(0.0f, 1.0f, 0.0f, nullptr)
-      ->SetDelay(OPEN_IDLE_DELAY)
-      .SetLink(gameObject())
-      .OnComplete([self] {
-        Chest* chest = self.Get();
-        if (chest == nullptr) return;
-        chest->track2 = ANIMATION_OPEN_IDLE;
-        if (chest->icon) {
-          Transform* t = chest->icon->transform();
-          Vector3 base = t->localPosition;
-          Tweens::LocalMove(t, {base.x, base.y + 0.08f, base.z}, 0.8f)
-              ->SetEase(Ease::IN_OUT_SINE)
-              .SetLoops(-1, LoopType::YOYO)
-              .SetLink(chest->icon->gameObject());
-        }
-      });
+  if (audioCollect && audioCollect->clip() && gameObject()->activeInHierarchy()) audioCollect->Play();
+  look->SetAnimation(1, ANIMATION_OPEN, false);
+  look->AddAnimation(2, ANIMATION_OPEN_IDLE, true, OPEN_IDLE_DELAY);
+}
+
+const std::string& Chest::Animation(int track) const {
+  static const std::string none;
+  return look ? look->CurrentAnimation(track) : none;
 }
 
 void Chest::Update() {

@@ -4,6 +4,7 @@
 #include "maps/objects/MapObjectTemplates.h"
 
 #include "maps/objects/Chest.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "maps/objects/Coin.h"
 #include "maps/objects/Fuel.h"
 #include "maps/objects/Gate.h"
@@ -132,11 +133,13 @@ GameObject* BuildChest(GameObject* parent) {
   GameObject* o = Root(parent, "Chest", Chest::TAG);
   auto* chest = o->AddComponent<Chest>();
   chest->collider = Box(o, {1.3f, 1.2f}, true, {0.0f, 0.6f});
-  for (int type = 0; type < 3; ++type) {
-    chest->closedSprites[static_cast<size_t>(type)] = "Sprites/Items/Chest_" + std::to_string(type);
-    chest->openSprites[static_cast<size_t>(type)] = "Sprites/Items/Chest_" + std::to_string(type) + "_Open";
-  }
-  chest->icon = PickupIcon(o, chest->closedSprites[0], {1.4f, 1.32f}, {0.5f, 0.07f});
+  // The skeleton's root is the bottom of the box; its art is 180 units for the 1.4 m chest.
+  GameObject* look = GameObject::Create("Look", o);
+  look->layer = o->layer;
+  chest->look = look->AddComponent<SkeletonAnimation>();
+  chest->look->unitScale = 1.4f / 180.0f;
+  chest->look->sortingOrder = ORDER_PICKUP;
+  chest->look->SetSkeleton(Chest::SKELETON);
   chest->audioCollect = Sound(o, ClipRecipes::BOX_OPEN);
   return o;
 }

@@ -1,5 +1,6 @@
 #include "platform/render/ScreenGeometry.h"
 
+#include "platform/debug/FrameStats.h"
 #include <algorithm>
 #include <cmath>
 
@@ -134,5 +135,6 @@ void ScreenGeometry::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const
 
 bool ScreenGeometry::Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
   if (vertices.empty() || !renderer) return true;
+  FrameStats::CountDraw();
   return SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0) == 0;
 }

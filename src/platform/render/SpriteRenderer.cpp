@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/debug/FrameStats.h"
 #include <SDL.h>
 
 #include <cmath>
@@ -69,6 +70,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   SDL_SetTextureAlphaMod(texture, ToByte(color.a));
   int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
   // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
+  FrameStats::CountDraw();
   SDL_RenderCopyExF(ctx.renderer, texture, nullptr, &dst, -angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/services/AppPause.h"
 #include "platform/Log.h"
 #include "platform/render/RenderPass.h"
 
@@ -92,6 +93,11 @@ bool SdlBackend::PollEvents() {
     switch (e.type) {
       case SDL_QUIT:
         open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        // A minimised window is the desktop's paused application.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AppPause::Notify(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) AppPause::Notify(false);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

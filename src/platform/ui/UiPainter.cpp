@@ -1,5 +1,6 @@
 #include "platform/ui/UiPainter.h"
 
+#include "platform/debug/FrameStats.h"
 #include <SDL.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ void Quad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2D& m, const
     v[i] = {{s.x, s.y}, c, tex[i]};
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
+  FrameStats::CountDraw();
   SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
 }
 }  // namespace
@@ -43,6 +45,7 @@ void UiPainter::FillRect(SDL_Renderer* renderer, const Affine2D& m, const Rect& 
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   SDL_FRect box = ScreenBox(m, local);
+  FrameStats::CountDraw();
   SDL_RenderFillRectF(renderer, &box);
 }
 
@@ -73,6 +76,7 @@ void UiPainter::DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const 
   int flip = SDL_FLIP_NONE;
   if (m.a < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
   if (m.d > 0.0f) flip |= SDL_FLIP_VERTICAL;  // local y runs up, the target's down
+  FrameStats::CountDraw();
   SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -98,5 +102,6 @@ void UiPainter::DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const Affi
     indices.push_back(static_cast<int>(i));
     indices.push_back(static_cast<int>(i + 1));
   }
+  FrameStats::CountDraw();
   SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
 }

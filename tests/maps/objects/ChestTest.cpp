@@ -10,6 +10,7 @@
 #include "maps/objects/MapObjectTemplates.h"
 #include "modes/LevelAdventureData.h"
 #include "platform/Resources.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -50,6 +51,8 @@ class ChestTest : public EngineTest {
     Frames(2);  // set up when it starts
     return chest;
   }
+  static SpriteRenderer* Piece(Chest* chest, const char* slot) { return chest->look->SlotObject(slot)->GetComponent<SpriteRenderer>(); }
+  static SpriteRenderer* Lid(Chest* chest) { return Piece(chest, "lid"); }
   std::shared_ptr<GameConfig> savedConfig;
   std::shared_ptr<LevelAdventureData> savedProgress;
 };
@@ -58,17 +61,19 @@ TEST_F(ChestTest, TheRewardTypeChoosesTheSkin) {
   struct Case {
     const char* id;
     const char* skin;
-    const char* picture;
+    const char* picture;  // of the lid
   };
-  for (const Case& c : {Case{"chest0", Chest::SKIN_CHEAP, "Sprites/Items/Chest_0"},
-                        Case{"chest1", Chest::SKIN_SILVER, "Sprites/Items/Chest_1"},
-                        Case{"chest2", Chest::SKIN_GOLDEN, "Sprites/Items/Chest_2"}, Case{"chest7", "", "Sprites/Items/Chest_0"}}) {
+  for (const Case& c : {Case{"chest0", Chest::SKIN_CHEAP, "Sprites/Skeletons/Chest/Cheap/Lid"},
+                        Case{"chest1", Chest::SKIN_SILVER, "Sprites/Skeletons/Chest/Silver/Lid"},
+                        Case{"chest2", Chest::SKIN_GOLDEN, "Sprites/Skeletons/Chest/Golden/Lid"},
+                        Case{"chest7", "", "Sprites/Skeletons/Chest/Cheap/Lid"}}) {
     SCOPED_TRACE(c.id);
     Chest* chest = Place(c.id);
     EXPECT_TRUE(chest->gameObject()->activeSelf());
     EXPECT_TRUE(chest->IsSetUp());
     EXPECT_EQ(chest->Skin(), c.skin);
-    EXPECT_EQ(chest->icon->sprite, c.picture);
+    EXPECT_EQ(Lid(chest)->sprite, c.picture);
+    EXPECT_EQ(chest->Animation(0), Chest::ANIMATION_IDLE);
     EXPECT_EQ(chest->rewardConfig.id, c.id);
     EXPECT_FALSE(chest->IsOpen());
   }
@@ -79,10 +84,13 @@ TEST_F(ChestTest, CollectingOpensItAndQueuesTheIdleAnimation) {
   chest->Collect();
   EXPECT_TRUE(chest->IsOpen());
   EXPECT_FALSE(chest->collider->enabled());
-  EXPECT_EQ(chest->icon->sprite, "Sprites/Items/Chest_1_Open");
+  EXPECT_EQ(chest->Animation(0), "");
   EXPECT_EQ(chest->Animation(1), Chest::ANIMATION_OPEN);
   EXPECT_EQ(chest->Animation(2), "");
-  Frames(60);  // 1 s
+  EXPECT_EQ(Lid(chest)->sprite, "Sprites/Skeletons/Chest/Silver/Lid");
+  Frames(60);  // 1 s: the lid is off
+  EXPECT_EQ(Lid(chest)->sprite, "");
+  EXPECT_EQ(Piece(chest, "lidOpen")->sprite, "Sprites/Skeletons/Chest/Silver/LidOpen");
   EXPECT_EQ(chest->Animation(2), "");
   Frames(40);
   EXPECT_EQ(chest->Animation(2), Chest::ANIMATION_OPEN_IDLE);
@@ -98,6 +106,12 @@ TEST_F(ChestTest, AChestOpenedInAnEarlierRaceStandsOpen) {
   EXPECT_TRUE(opened->IsOpen());
   EXPECT_FALSE(opened->collider->enabled());
   EXPECT_EQ(opened->Skin(), Chest::SKIN_GOLDEN);
+  Frames(1);  // no opening show: open from the first frame
+  EXPECT_EQ(opened->Animation(1), "");
+  EXPECT_EQ(opened->Animation(2), Chest::ANIMATION_OPEN_IDLE);
+  EXPECT_EQ(Lid(opened)->sprite, "");
+  EXPECT_EQ(Piece(opened, "treasure")->sprite, "Sprites/Skeletons/Chest/Treasure");
+  EXPECT_EQ(Lid(closed)->sprite, "Sprites/Skeletons/Chest/Cheap/Lid");
   EXPECT_FALSE(closed->IsOpen());
   EXPECT_TRUE(closed->collider->enabled());
 }

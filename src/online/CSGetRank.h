@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "online/MessageBase.h"
+#include "online/MessageName.h"
+
+// Asks for a ranking. The views set playerId, area and type; -1 leaves the rest to the server.
+class CSGetRank : public MessageOutOf<CSGetRank> {
+ public:
+  static constexpr EventAttribute ATTRIBUTE{MessageName::CS_GET_RANK, true};
+  static constexpr int AREA_ALL = 0;      // world
+  static constexpr int AREA_COUNTRY = 1;  // the player's country
+  static constexpr int TYPE_CUP = 0;
+  static constexpr int TYPE_ADVENTURE = 1;
+  static constexpr int TYPE_DAILY_CUP = 2;
+
+  CSGetRank() = default;
+  CSGetRank(std::string playerId, int area, int type) : playerId(std::move(playerId)), area(area), type(type) {}
+
+  std::string playerId;
+  int area = AREA_ALL;
+  int type = TYPE_CUP;
+  int mapId = -1;
+  int numTop = -1;
+  int numNearby = -1;
+};
+
+JSON_FIELDS(CSGetRank, playerId, area, type, mapId, numTop, numNearby)

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "online/MessageBase.h"
+#include "online/MessageName.h"
+
+// Asks for one daily cup's ranking: 3 rows for the finish dialog, 6 for the ranking dialog.
+class CSGetRankFinishDailyCup : public MessageOutOf<CSGetRankFinishDailyCup> {
+ public:
+  static constexpr EventAttribute ATTRIBUTE{MessageName::CS_GET_RANK_FINISH_DAILY_CUP, true};
+  CSGetRankFinishDailyCup() = default;
+  CSGetRankFinishDailyCup(std::string playerId, int cupId, int numTop = 3)
+      : playerId(std::move(playerId)), cupId(cupId), numTop(numTop) {}
+
+  std::string playerId;
+  int cupId = 0;
+  int numTop = 3;
+};
+
+JSON_FIELDS(CSGetRankFinishDailyCup, playerId, cupId, numTop)

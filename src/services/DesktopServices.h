@@ -1,0 +1,9 @@
+#pragma once
+
+// Installs this machine's service providers where none is installed yet: the advert overlay, the
+// local analytics and attribution journals (posting to the game server), and the social layer
+// that reports its login services unavailable. Runs once, at the start of the advert step.
+class DesktopServices {
+ public:
+  static void Install();
+};

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class SocialType : int { FACEBOOK = 0, GOOGLE = 1 };

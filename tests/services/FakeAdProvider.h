@@ -1,0 +1,107 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/RemoteConfig.h"
+#include "platform/services/AdProvider.h"
+#include "services/AdSdkManager.h"
+#include "services/AdsConst.h"
+#include "services/AdsManager.h"
+
+namespace services_test {
+
+// An advertising SDK under the test's control: whether loads succeed, whether the player watches
+// a rewarded advert to the end. Notifications come at once from the call, which is enough for
+// the wrapper: it hands results over in its next Update.
+class FakeAdProvider : public AdProvider {
+ public:
+  bool interstitialFill = true;
+  bool rewardedFill = true;
+  bool watch = true;        // a rewarded advert is watched to the end
+  bool autoClose = true;    // a shown advert closes at once
+  int shows = 0;
+  std::vector<AdFormat> shown;
+
+  struct FakeHandle : public AdHandle {
+    FakeAdProvider* owner;
+    AdFormat format;
+    AdListener listener;
+    bool loaded = false;
+    FakeHandle(FakeAdProvider* owner, AdFormat format) : owner(owner), format(format) {}
+    void SetListener(AdListener l) override { listener = std::move(l); }
+    void Load(const AdRequest&) override {
+      const bool fill = format == AdFormat::REWARDED ? owner->rewardedFill : owner->interstitialFill;
+      if (fill) {
+        loaded = true;
+        if (listener.onLoaded) listener.onLoaded();
+      } else if (listener.onFailedToLoad) {
+        listener.onFailedToLoad("no fill");
+      }
+    }
+    bool IsLoaded() const override { return loaded; }
+    void Show() override {
+      if (!loaded) return;
+      loaded = false;
+      ++owner->shows;
+      owner->shown.push_back(format);
+      if (listener.onOpening) listener.onOpening();
+      if (!owner->autoClose) return;
+      if (format == AdFormat::REWARDED && owner->watch && listener.onEarnedReward) listener.onEarnedReward();
+      if (listener.onClosed) listener.onClosed();
+    }
+  };
+
+  void Initialize(std::function<void()> done) override {
+    if (done) done();
+  }
+  std::unique_ptr<AdHandle> CreateAd(AdFormat format, const std::string&) override {
+    return std::make_unique<FakeHandle>(this, format);
+  }
+  bool IsShowing() const override { return false; }
+};
+
+// Installs a fake SDK behind AdsManager and records the advert log by placement. With open
+// rules every interstitial the game asks for passes the schedule (no level, age or cooldown).
+struct FakeAds {
+  std::shared_ptr<FakeAdProvider> provider = std::make_shared<FakeAdProvider>();
+  std::vector<std::string> interstitials;  // placements an interstitial was asked for (and passed the rules)
+  std::vector<std::string> rewarded;       // placements of rewarded requests, once each has its result
+  std::vector<AdsLogEntry> log;
+
+  explicit FakeAds(bool openRules = true) {
+    AdsManager::Reset();
+    AdSdkManager::ResetInstance();
+    AdSdkManager::SetProvider(provider);
+    AdsManager::SetLogSink([this](const AdsLogEntry& e) {
+      log.push_back(e);
+      (e.type == AdsConst::ADS_EVENT_SHOW_INTERSTITIAL ? interstitials : rewarded).push_back(e.where);
+    });
+    if (openRules) {
+      RemoteConfig::CONFIG->levelStartShowInterstitial = 0;
+      RemoteConfig::CONFIG->timeStartShowInterstitial = 0;
+      RemoteConfig::CONFIG->timeBetweenShowInterstitial = 0;
+      RemoteConfig::CONFIG->timeBetweenShowInterstitialAfterRewarded = 0;
+    }
+    AdsManager::InitAds();
+  }
+  static void Uninstall() {
+    AdsManager::SetLogSink(nullptr);
+    AdSdkManager::SetProvider(nullptr);
+    AdSdkManager::ResetInstance();
+    AdsManager::Reset();
+  }
+  // Rewarded adverts can (or cannot) be loaded from now on; the current state follows.
+  void SetRewardedReady(bool ready) {
+    provider->rewardedFill = ready;
+    provider->interstitialFill = ready;
+    if (AdSdkManager* sdk = AdSdkManager::Instance()) {
+      sdk->rewardedAd.reset();
+      sdk->interstitialAd.reset();
+      sdk->LoadInterstitial();
+      sdk->LoadVideoReward();
+    }
+  }
+};
+
+}  // namespace services_test
