@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# The game's online tests start the real game server: its packages go in first.
+if [ -x scripts/npm-install.sh ]; then (cd server && ../scripts/npm-install.sh) || echo "the game server's packages could not be installed"; fi
 jobs=$(nproc)
 
 for preset in release asan; do

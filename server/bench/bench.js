@@ -92,7 +92,9 @@ async function client(url, index, rounds, latencies, errors) {
       const cup = listDailyCupInfo.find((c) => c.timeStart <= now && now <= c.timeExpired);
       await request('CS_GET_PLAYING_DATA_DAILY_CUP', { playerId: s.playerId, cupId: cup.id, mapVersion: cup.mapVersion }, 'SC_GET_PLAYING_DATA_DAILY_CUP');
       const tp = 40 + ((index * 7919 + round * 31) % 4000) / 100;
-      const playingData = { r: 5, dt: tp, tp, st: 1, ci: 1, si: 0, chi: 0, mi: cup.id, mv: cup.mapVersion, dst: 500, data: '0,100;0|50,0;10|50,2;-5', actionData: '' };
+      const n = Math.round(tp / 0.1) + 20;
+      const data = ['0,100;0', ...Array(n - 1).fill(`${Math.ceil(100000 / n)},0;1`)].join('|');
+      const playingData = { r: 5, dt: tp, tp, st: 1, ci: 1, si: 0, chi: 0, mi: cup.id, mv: cup.mapVersion, dst: 500, data, actionData: '' };
       await request('CS_FINISH_DAILY_CUP', { playerId: s.playerId, cupId: cup.id, mapVersion: cup.mapVersion, runId: `bench-${index}-${round}`, playingData }, 'SC_FINISH_DAILY_CUP');
       await request('CS_GET_RANK_FINISH_DAILY_CUP', { playerId: s.playerId, cupId: cup.id, numTop: 3 }, 'SC_GET_RANK_FINISH_DAILY_CUP');
     }

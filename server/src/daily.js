@@ -8,6 +8,41 @@ const { timeScore, distanceScore } = require('./storage/store');
 
 const TYPE_TIME = 0;
 const TYPE_DISTANCE = 1;
+// What a recorded run can be: the game samples every r physics steps of 0.02 s, and keeps
+// recording through the game-over pause; no car covers more than 100 m/s.
+const STEP_SECONDS = 0.02;
+const AFTER_END_SECONDS = 15;
+const MAX_CM_PER_SECOND = 10000;
+const MAX_RISE_CM_PER_SECOND = 20000;
+
+// Why a finished run cannot be what it claims, or undefined when it can. Catches a client that
+// writes a better time or distance into a run than its samples show.
+function implausible(pd, mapDistance) {
+  const samples = pd.data ? pd.data.split('|') : [];
+  if (samples.length < 2) return 'no samples';
+  const recorded = samples.length * pd.r * STEP_SECONDS;
+  // After a revive the recording starts again at the checkpoint, so the play time may exceed
+  // the recorded time, but never fall short of it.
+  if (pd.tp < pd.dt - 1) return 'a play time shorter than the recording';
+  if (pd.dt > recorded + 1 || recorded > pd.dt + AFTER_END_SECONDS) return 'the times do not match the samples';
+  const perSample = pd.r * STEP_SECONDS;
+  let x = 0;
+  let maxX = -Infinity;
+  for (let i = 0; i < samples.length; ++i) {
+    const comma = samples[i].indexOf(',');
+    const dx = Number(samples[i].slice(0, comma));
+    const dy = Number(samples[i].slice(comma + 1, samples[i].indexOf(';')));
+    if (i > 0 && (Math.abs(dx) > MAX_CM_PER_SECOND * perSample || Math.abs(dy) > MAX_RISE_CM_PER_SECOND * perSample)) {
+      return 'the car moves faster than any car';
+    }
+    x += dx;
+    maxX = Math.max(maxX, x);
+  }
+  if (pd.dst > maxX / 100 + 5) return 'the distance is beyond the samples';
+  if (pd.st === 1 && mapDistance > 0 && maxX / 100 < mapDistance * 0.9) return 'a finish short of the finish';
+  return undefined;
+}
+
 // A finish that arrives a little after the window (a run ended at the bell, a client that was
 // offline for a moment) still counts.
 const FINISH_GRACE_MS = 15 * 60 * 1000;
@@ -38,6 +73,7 @@ function loadPool(file) {
     }
     return {
       index: i,
+      distance: Number.isFinite(m.distance) ? m.distance : 0,
       mapId: Number.isInteger(m.mapId) ? m.mapId : 0,
       difficult: typeof m.difficult === 'string' ? m.difficult : '',
       data: m.data,
@@ -175,4 +211,4 @@ class DailyCups {
   }
 }
 
-module.exports = { DailyCups, runScore, TYPE_TIME, TYPE_DISTANCE, FINISH_GRACE_MS };
+module.exports = { DailyCups, runScore, implausible, TYPE_TIME, TYPE_DISTANCE, FINISH_GRACE_MS };

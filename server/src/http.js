@@ -61,27 +61,37 @@ function readBody(req, limit) {
 }
 
 // One analytics or attribution event; throws with the reason when it is not one.
-function checkEvent(e, i, limits) {
+// An attribution event names itself by its token, and carries its app and environment.
+const ATTRIBUTION_FIELDS = ['app', 'environment'];
+
+function checkEvent(e, i, limits, source) {
   const bad = (why) => {
     throw Object.assign(new Error(`events[${i}]: ${why}`), { code: 400 });
   };
   if (e === null || typeof e !== 'object' || Array.isArray(e)) bad('expected an object');
-  const kind = e.kind ?? e.type ?? 'analytics';
+  const kind = e.kind ?? source ?? 'analytics';
   if (kind !== 'analytics' && kind !== 'attribution') bad('kind must be "analytics" or "attribution"');
-  if (typeof e.name !== 'string' || !EVENT_NAME.test(e.name)) bad('name must be 1-64 letters, digits or _.:-');
+  const name = e.name ?? e.token;
+  if (typeof name !== 'string' || !EVENT_NAME.test(name)) bad('name must be 1-64 letters, digits or _.:-');
   if (e.time !== undefined && !(Number.isSafeInteger(e.time) && e.time >= 0)) bad('time must be milliseconds');
-  const installId = e.installId;
+  const installId = e.installId ?? e.session;
   if (installId !== undefined && (typeof installId !== 'string' || installId.length > 64 || CONTROL.test(installId)))
-    bad('installId must be a text of at most 64 characters');
-  const params = e.params;
+    bad('installId (or session) must be a text of at most 64 characters');
+  let params = e.params;
   if (params !== undefined && (params === null || typeof params !== 'object' || Array.isArray(params))) bad('params must be an object');
+  for (const key of ATTRIBUTION_FIELDS) {
+    if (e[key] === undefined) continue;
+    if (typeof e[key] !== 'string' || e[key].length > 128) bad(`${key} must be a text of at most 128 characters`);
+    params = { ...params, [key]: e[key] };
+  }
   if (params !== undefined && JSON.stringify(params).length > limits.analyticsMaxParamBytes) bad('params too large');
-  return { kind, name: e.name, time: e.time, installId, params };
+  return { kind, name, time: e.time, installId, params };
 }
 
-// The body: {"events":[...]} or a bare array, as JSON; or one event object per line.
+// The body: {"source":..., "events":[...]} or a bare array, as JSON; or one event object per line.
 function parseAnalytics(text, contentType, limits) {
   let events;
+  let source;
   if (/ndjson|text\/plain/.test(contentType || '')) {
     events = text
       .split('\n')
@@ -91,12 +101,15 @@ function parseAnalytics(text, contentType, limits) {
     const body = JSON.parse(text);
     events = Array.isArray(body) ? body : body && body.events;
     if (!Array.isArray(events)) throw Object.assign(new Error('expected {"events": [...]}'), { code: 400 });
+    source = Array.isArray(body) ? undefined : body.source;
+    if (source !== undefined && source !== 'analytics' && source !== 'attribution')
+      throw Object.assign(new Error('source must be "analytics" or "attribution"'), { code: 400 });
     const installId = body.installId;
     if (installId !== undefined) events = events.map((e) => (e && typeof e === 'object' && e.installId === undefined ? { ...e, installId } : e));
   }
   if (events.length > limits.analyticsMaxEvents)
     throw Object.assign(new Error(`more than ${limits.analyticsMaxEvents} events`), { code: 413 });
-  return events.map((e, i) => checkEvent(e, i, limits));
+  return events.map((e, i) => checkEvent(e, i, limits, source));
 }
 
 // resources under root only: no "..", no hidden files, no links out of it.

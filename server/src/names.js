@@ -24,10 +24,11 @@ function newPlayerId() {
   return `P${crypto.randomBytes(9).toString('base64url')}`;
 }
 
-// "en_US", "pt-BR", "vi-VN", "en-GB,en;q=0.8" or a bare "us": the region, when the game has its flag.
+// "en_US", "pt-BR", "de_DE.UTF-8", "sr_RS@latin", "en-GB,en;q=0.8" or a bare "us": the region,
+// when the game has its flag.
 function countryFromLocale(locale) {
   if (typeof locale !== 'string') return undefined;
-  const first = locale.split(',')[0].trim();
+  const first = locale.split(',')[0].split(/[.@;]/)[0].trim();
   const parts = first.split(/[-_]/);
   const candidates = parts.length > 1 ? parts.slice(1) : parts;
   for (const c of candidates) {

@@ -7,7 +7,7 @@ const { Server } = require('socket.io');
 const { buildCatalogue } = require('./catalogue');
 const { checkObject, SchemaError } = require('./schema');
 const { Store } = require('./storage/store');
-const { DailyCups, runScore } = require('./daily');
+const { DailyCups, runScore, implausible } = require('./daily');
 const { createHttpHandler } = require('./http');
 const { TokenBucket } = require('./ratelimit');
 const names = require('./names');
@@ -268,7 +268,7 @@ async function createGameServer(config) {
     return { ...pd, pi: s.player.id, n: s.player.name, cc: s.player.country, mi: mapId, mv: mapVersion };
   }
 
-  async function finishDailyCup(s, body) {
+  async function finishDailyCup(s, body, socket) {
     const now = clock();
     const pd = body.playingData;
     const runId =
@@ -287,6 +287,11 @@ async function createGameServer(config) {
     if (!daily.acceptsFinish(cup, now)) return reply(3, 'the cup is not open', await cupBoard(s.player, cup, 3));
     const score = runScore(cup.type, pd);
     if (score === undefined) return reply(4, 'not a finished run', await cupBoard(s.player, cup, 3));
+    const doubt = implausible(pd, cup.map.distance);
+    if (doubt) {
+      log(`socket ${socket.id}: run of ${s.player.id} on cup ${cup.id} refused: ${doubt}`);
+      return reply(5, 'the run does not hold together', await cupBoard(s.player, cup, 3));
+    }
     const { booked } = await store.bookDailyRun({
       runId,
       cupId: cup.id,

@@ -90,7 +90,7 @@ test('a finished run is booked once per run id; the best per player counts', asy
   const list = await c.request('CS_GET_LIST_DAILY_CUP', {}, 'SC_GET_LIST_DAILY_CUP');
   assert.equal(list.listDailyCupInfo[1].numPlayer, 2);
   // Without a run id the content names the run: sending it twice books it once.
-  const content = packedRun({ tp: 41, data: '1,2;3|4,5;6' });
+  const content = packedRun({ tp: 41 });
   assert.equal((await finish(c, { playingData: content })).msg, 'booked');
   assert.equal((await finish(c, { playingData: content })).msg, 'already booked');
   // What is stored is the session player's run on this cup.
@@ -119,6 +119,46 @@ test('runs that cannot count are refused with a reason, and the reply still rank
   const late = await finish(c, { runId: 'late', playingData: packedRun() });
   assert.equal(late.status, 0);
   assert.equal(late.msg, 'booked');
+});
+
+test('a run whose numbers its samples do not bear out is refused', async (t) => {
+  const { srv } = await fixtureServer(t);
+  const { c } = await player(srv);
+  t.after(() => c.close());
+  const honest = packedRun({ tp: 40 });
+  const cases = [
+    ['a time written smaller than the race', { ...honest, tp: 12, dt: 12 }],
+    ['a play time shorter than the recording', { ...honest, tp: 30 }],
+    ['samples cut to the claimed time but jumping ahead', { ...packedRun({ tp: 12 }, 1000), tp: 12, dt: 12, data: ['0,0;0', ...Array(140).fill('2000,0;0')].join('|') }],
+    ['a distance beyond the samples', { ...packedRun({ tp: 40 }, 300), dst: 900 }],
+    ['no samples', { ...honest, data: '' }],
+  ];
+  for (const [what, playingData] of cases) {
+    const r = await finish(c, { runId: `forged-${what.length}`, playingData });
+    assert.equal(r.status, 5, what);
+  }
+  assert.ok(srv.server.log.lines.some((l) => l.includes('refused: the times do not match the samples')));
+  assert.equal((await finish(c, { runId: 'honest', playingData: honest })).msg, 'booked');
+  // A race revived at a checkpoint records from there: more play time than recording is fine.
+  const revived = { ...packedRun({ tp: 25 }), tp: 38 };
+  assert.equal((await finish(c, { runId: 'revived', playingData: revived })).msg, 'booked');
+});
+
+test('every seeded run of the shipped pool holds together on its map', () => {
+  const { implausible } = require('../src/daily');
+  const pool = require('../daily/pool.json');
+  let finished = 0;
+  for (const map of pool.maps) {
+    assert.ok(map.runs.length >= 4, `map ${map.index} has ${map.runs.length} runs`);
+    for (const text of map.runs) {
+      const run = JSON.parse(text);
+      if (run.st === 1) {
+        assert.equal(implausible(run, map.distance), undefined, `map ${map.index}: ${run.n}`);
+        finished += 1;
+      }
+    }
+  }
+  assert.ok(finished >= pool.maps.length * 4);
 });
 
 test('opponents: the runs nearest the player, topped up with seeded runs', async (t) => {

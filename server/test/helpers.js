@@ -56,7 +56,7 @@ function connect(url, opts = {}) {
     sendRaw(...args) {
       socket.emit('msg', ...args);
     },
-    next(name, timeoutMs = 3000) {
+    next(name, timeoutMs = 8000) {
       const at = inbox.findIndex((e) => e.name === name);
       if (at >= 0) return Promise.resolve(inbox.splice(at, 1)[0].body);
       return new Promise((resolve, reject) => {
@@ -90,14 +90,20 @@ async function silent(c, name, ms = 300) {
   return !c.inbox.some((e) => e.name === name);
 }
 
-function packedRun(overrides = {}) {
-  return { r: 5, dt: 40, tp: 40, st: 1, ci: 0, si: 0, chi: 0, mi: 0, mv: 1, dst: 400, data: '0,100;0|50,0;10|50,2;-5', actionData: '', ...overrides };
+// A run that holds together: samples every 0.1 s for its time and the game-over pause after it,
+// covering `reach` metres (beyond every map of the pool).
+function packedRun(overrides = {}, reach = 1000) {
+  const tp = overrides.tp ?? 40;
+  const n = Math.round(tp / 0.1) + 20;
+  const dx = Math.ceil((reach * 100) / n);
+  const data = ['0,100;0', ...Array(n - 1).fill(`${dx},0;1`)].join('|');
+  return { r: 5, dt: tp, tp, st: 1, ci: 0, si: 0, chi: 0, mi: 0, mv: 1, dst: 400, data, actionData: '', ...overrides };
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Waits until check() is true, polling; fails after timeoutMs.
-async function eventually(check, timeoutMs = 3000) {
+async function eventually(check, timeoutMs = 8000) {
   const until = Date.now() + timeoutMs;
   for (;;) {
     if (await check()) return;

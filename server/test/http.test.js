@@ -61,6 +61,11 @@ test('HTTP beside the socket', async (t) => {
     ] }));
     assert.equal(ok.status, 200);
     assert.deepEqual(await ok.json(), { status: 0, accepted: 2 });
+    // The game's journals post this shape: a source and its lines.
+    const journal = await post(JSON.stringify({ source: 'attribution', events: [
+      { time: 1766700000001, session: 'a1b2c3d4e5f60718', app: 'dunehop-app', environment: 'sandbox', token: 'ev7tok' },
+    ] }));
+    assert.equal(journal.status, 200);
     const lines = await post('{"name":"race_end","params":{"reason":"OutOfFuel"}}\n{"kind":"attribution","name":"x9"}\n', 'application/x-ndjson');
     assert.equal(lines.status, 200);
     const refused = [
@@ -71,12 +76,15 @@ test('HTTP beside the socket', async (t) => {
       [JSON.stringify({ events: Array(501).fill({ name: 'e' }) }), 413],
       [JSON.stringify({ events: [{ name: 'big', params: { a: 'y'.repeat(300000) } }] }), 413],
       [JSON.stringify({ nothing: 1 }), 400],
+      [JSON.stringify({ source: 'ads', events: [{ name: 'x' }] }), 400],
     ];
     for (const [body, status] of refused) assert.equal((await post(body)).status, status, body.slice(0, 60));
     const db = new Database(path.join(srv.config.dataDir, 'dunehop.sqlite'), { readonly: true });
     const rows = db.prepare('SELECT kind, name, event_time, install_id, params FROM analytics_events ORDER BY id').all();
     db.close();
-    assert.deepEqual(rows.map((r) => [r.kind, r.name]), [['analytics', 'level_start'], ['attribution', 'abc123'], ['analytics', 'race_end'], ['attribution', 'x9']]);
+    assert.deepEqual(rows.map((r) => [r.kind, r.name]), [['analytics', 'level_start'], ['attribution', 'abc123'], ['attribution', 'ev7tok'], ['analytics', 'race_end'], ['attribution', 'x9']]);
+    assert.equal(rows[2].install_id, 'a1b2c3d4e5f60718');
+    assert.deepEqual(JSON.parse(rows[2].params), { app: 'dunehop-app', environment: 'sandbox' });
     assert.equal(rows[0].install_id, 'dev-1');
     assert.equal(rows[0].event_time, 1766700000000);
     assert.deepEqual(JSON.parse(rows[0].params), { level: 3 });

@@ -153,6 +153,32 @@ test('two server processes on one PostgreSQL and one Redis', async (t) => {
     assert.equal(list.listDailyCupInfo.find((x) => x.id === cup.id).numPlayer, 2);
   });
 
+  await t.test('equal results share a rank on PostgreSQL too, and logs land in its tables', async () => {
+    const { listDailyCupInfo } = await a.request('CS_GET_LIST_DAILY_CUP', {}, 'SC_GET_LIST_DAILY_CUP');
+    const cup = listDailyCupInfo[2]; // tomorrow's: a board of its own, not open yet
+    assert.equal((await a.request('CS_FINISH_DAILY_CUP', { cupId: cup.id, mapVersion: cup.mapVersion, runId: 'early', playingData: packedRun() }, 'SC_FINISH_DAILY_CUP')).status, 3);
+    const today = listDailyCupInfo[1];
+    const racers = [];
+    for (const [i, tp] of [[0, 30], [1, 30], [2, 29]]) {
+      const c = connect(i % 2 ? one : two);
+      await c.session();
+      await c.request('CS_FINISH_DAILY_CUP', { cupId: today.id, mapVersion: today.mapVersion, runId: `tie-${i}`, playingData: packedRun({ tp, dst: 600 }) }, 'SC_FINISH_DAILY_CUP');
+      racers.push(c);
+    }
+    const r = await racers[1].request('CS_GET_RANK', { area: 0, type: 2, mapId: today.id, numNearby: 3 }, 'SC_GET_RANK');
+    racers.forEach((c) => c.close());
+    const byTime = r.listTop.map((x) => [x.totalBestTimePlay, x.rank]);
+    if (today.type === 0) assert.deepEqual(byTime, [[29, 1], [30, 2], [30, 2], [47.5, 4], [47.5, 4]]);
+    else assert.equal(r.listTop.length, 5);
+    assert.equal(r.myRank.rank, today.type === 0 ? 2 : r.myRank.rank);
+    assert.equal(r.listNearby.length, 3);
+    a.send('CS_LOG_COIN', { type: 0, value: 25, where: 'PlayDailyCup', detail: `Level_${today.id}` });
+    const db = new Client({ connectionString: databaseUrl });
+    await db.connect();
+    await waitFor(async () => (await db.query('SELECT value FROM log_coin WHERE player_id = $1', [sa.playerId])).rows.length === 1, 'the coin log');
+    await db.end();
+  });
+
   await t.test('world and country boards read the same players', async () => {
     const r = await b.request('CS_GET_RANK', { area: 1, type: 0 }, 'SC_GET_RANK');
     assert.deepEqual(r.listTop.map((x) => [x.playerId, x.rank]), [[sa.playerId, 1], [sb.playerId, 2]]);

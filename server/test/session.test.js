@@ -22,16 +22,19 @@ test('sessions and the access-token rule', async (t) => {
     assert.deepEqual(r.appConfig, { logPlayEvent: true, logUIEvent: true });
   });
 
-  await t.test('country: locale forms, the card, then unknown', async () => {
+  await t.test('country: locale forms, the card, the handshake language, then unknown', async () => {
     const cases = [
       [{ locale: 'en-GB' }, 'gb'],
       [{ locale: 'vi_VN' }, 'vn'],
+      [{ locale: 'de_DE.UTF-8' }, 'de'],
+      [{ locale: 'C.UTF-8' }, 'unknown'],
+      [{}, 'fr', { extraHeaders: { 'Accept-Language': 'fr-FR,fr;q=0.9' } }],
       [{ playerInfo: { countryCode: 'JP' } }, 'jp'],
       [{ locale: 'xx_ZZ' }, 'unknown'],
       [{}, 'unknown'],
     ];
-    for (const [body, expected] of cases) {
-      const c = connect(srv.url);
+    for (const [body, expected, opts] of cases) {
+      const c = connect(srv.url, opts);
       const r = await c.session(body);
       c.close();
       assert.equal(r.countryCode, expected, JSON.stringify(body));

@@ -58,7 +58,7 @@ test('bad input is logged with the socket id and dropped; the server keeps servi
   const rank = await good.request('CS_GET_RANK_FINISH_DAILY_CUP', { cupId: cup.id }, 'SC_GET_RANK_FINISH_DAILY_CUP');
   assert.equal(rank.listTop.length, 0);
   // A run just inside the limit is taken.
-  const fits = packedRun({ data: '1,1;1|'.repeat(43000) + '1,1;1' });
+  const fits = packedRun({ tp: 4295, dt: 4295, data: '2,1;1|'.repeat(43000) + '2,1;1' });
   const ok = await bad.request('CS_FINISH_DAILY_CUP', { cupId: cup.id, mapVersion: cup.mapVersion, runId: 'fits', playingData: fits }, 'SC_FINISH_DAILY_CUP');
   assert.equal(ok.msg, 'booked');
 });

@@ -56,15 +56,17 @@ Image* AddPart(GameObject* parent, Vector2 parentPivot, const char* sprite, Vect
 // Dusty in the seated pose of car 0, drawn behind the body: torso, head and the near arm.
 void BuildDriver(GameObject* car, float px) {
   constexpr float LEAN = 10.0f;  // car 0's driverLean
-  Image* torso = AddPart(car, UiKit::CENTER, "Sprites/Character/Char_0_Torso", Vector2{0.38f, 0.64f} * px,
+  Image* torso = AddPart(car, UiKit::CENTER, "Sprites/Character/Characters/Character0/Body", Vector2{0.38f, 0.64f} * px,
                          {0.5f, 0.156f}, Vector2{-0.2f, -0.14f} * px, LEAN);
   GameObject* t = torso->gameObject();
   constexpr Vector2 TORSO_PIVOT{0.5f, 0.156f};
-  AddPart(t, TORSO_PIVOT, "Sprites/Character/Char_0_Head", Vector2{0.6f, 0.6f} * px, {0.5f, 0.133f},
-          Vector2{0.0f, 0.46f} * px, -LEAN);
-  Image* upper = AddPart(t, TORSO_PIVOT, "Sprites/Character/Char_0_UpperArm", Vector2{0.14f, 0.34f} * px,
+  Image* head = AddPart(t, TORSO_PIVOT, "Sprites/Character/Characters/Character0/Head", Vector2{0.6f, 0.6f} * px,
+                        {0.5f, 0.133f}, Vector2{0.0f, 0.46f} * px, -LEAN);
+  AddPart(head->gameObject(), {0.5f, 0.133f}, "Sprites/Character/Characters/Character0/Hat", Vector2{0.6f, 0.6f} * px,
+          {0.5f, 0.133f}, Vector2{0.0f, 0.0f}, 0.0f);
+  Image* upper = AddPart(t, TORSO_PIVOT, "Sprites/Character/Characters/Character0/RightArm", Vector2{0.14f, 0.34f} * px,
                          {0.5f, 0.824f}, Vector2{0.02f, 0.38f} * px, 55.0f - LEAN);
-  AddPart(upper->gameObject(), {0.5f, 0.824f}, "Sprites/Character/Char_0_LowerArm", Vector2{0.15f, 0.39f} * px,
+  AddPart(upper->gameObject(), {0.5f, 0.824f}, "Sprites/Character/Characters/Character0/RightHand", Vector2{0.15f, 0.39f} * px,
           {0.467f, 0.846f}, Vector2{0.0f, -0.22f} * px, 100.0f - 55.0f);
 }
 

@@ -313,6 +313,7 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
   for (const auto& child : body->children())
     if (auto* fx = child->GetComponent<ParticleSystem>()) car->listFxRenderer.push_back(fx);
   SetLayer(root, Car::LAYER_CAR);
+  SetLayer(driver->mainBody, Car::LAYER_DRIVER);  // the figure's parts pass through every car
   BuildNameTag(car, root, hi.y);
   root->SetActive(true);
   return root;

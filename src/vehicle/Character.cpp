@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr float BOT_GREY = 0.7f;
-constexpr float FAR_SIDE_SHADE = 0.78f;  // the far arm and leg are drawn a little darker
 constexpr float FOOT_DEPTH = 0.12f;      // the boot reaches this far below the ankle, metres
 
 // Size (metres) and pivot of a driver picture, from its SVG viewBox: the drawing's origin is
@@ -50,26 +49,69 @@ float LimbRotation(float directionDegrees) { return directionDegrees + 90.0f; }
 
 float DirectionOf(Vector2 v) { return std::atan2(v.y, v.x) * Mathf::RAD2DEG; }
 
-SpriteRenderer* AddPart(GameObject* figure, const char* name, Vector2 position, float rotation, int order, float shade) {
-  GameObject* o = GameObject::Create(name, figure);
-  o->layer = figure->layer;
+GameObject* AddPartObject(GameObject* parent, const char* name, Vector2 position, float rotation) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->layer = Car::LAYER_DRIVER;
   o->transform().localPosition = position;
   o->transform().localRotation = rotation;
+  return o;
+}
+
+SpriteRenderer* AddPicture(GameObject* o, int order) {
   auto* sprite = o->AddComponent<SpriteRenderer>();
   sprite->sortingOrder = order;
-  sprite->color = {shade, shade, shade, 1.0f};
   return sprite;
+}
+
+// A moving part of the figure: a picture, and a body, collider and hinge that sleep while the
+// driver sits. The hinge (when it has a parent part) joins the part to it at the part's origin.
+struct Limb {
+  GameObject* object;
+  SpriteRenderer* picture;
+};
+
+Limb AddLimb(GameObject* figure, const char* name, Vector2 position, float rotation, int order, float mass) {
+  GameObject* o = AddPartObject(figure, name, position, rotation);
+  SpriteRenderer* picture = AddPicture(o, order);
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::KINEMATIC);
+  rb->SetSimulated(false);
+  rb->SetMass(mass);
+  return {o, picture};
+}
+
+void AddBox(GameObject* o, Vector2 size, Vector2 offset) {
+  auto* box = o->AddComponent<BoxCollider2D>();
+  box->SetSize(size);
+  box->SetOffset(offset);
+  box->SetEnabled(false);
+}
+
+void Hinge(GameObject* o, Rigidbody2D* to, JointAngleLimits2D limits, bool on) {
+  auto* hinge = o->AddComponent<HingeJoint2D>();
+  hinge->SetConnectedBody(to);
+  hinge->SetAnchor({0.0f, 0.0f});
+  hinge->SetUseLimits(true);
+  hinge->SetLimits(limits);
+  hinge->SetEnabled(on);
 }
 
 }  // namespace
 
 std::string Character::PartPath(int id, const std::string& part) {
-  return "Sprites/Character/Char_" + std::to_string(id) + "_" + part;
+  return "Sprites/Character/Characters/Character" + std::to_string(id) + "/" + part;
+}
+
+const std::vector<std::string>& Character::PartNames() {
+  static const std::vector<std::string> names = {"Body",      "Butt",        "Head",     "Hat",          "LeftArm",
+                                                 "LeftHand",  "RightArm",    "RightHand", "LeftFemoral", "LeftCalf",
+                                                 "LeftFoot",  "RightFemoral", "RightCalf", "RightFoot"};
+  return names;
 }
 
 Character* Character::CreateSeated(GameObject* carBody, const Pose& pose, int sortingOrder) {
   GameObject* figure = GameObject::Create("Driver", carBody);
-  figure->layer = carBody->layer;
+  figure->layer = Car::LAYER_DRIVER;
   figure->transform().localPosition = pose.seat;
   auto* character = figure->AddComponent<Character>();
   character->mainBody = figure;
@@ -94,45 +136,87 @@ Character* Character::CreateSeated(GameObject* carBody, const Pose& pose, int so
   const Vector2 knee = FromAngle(thighDirection, UPPER_LEG);
   const Vector2 farSide{0.04f, 0.01f};
 
+  // Draw order, back to front: far leg, far arm, torso (butt under it), head, hat, near leg,
+  // near arm. Pictures on one order draw in the order they are made.
   const int o = sortingOrder;
-  character->leftFemoral = AddPart(figure, "LegFar", farSide, LimbRotation(thighDirection), o, FAR_SIDE_SHADE);
-  character->leftCalf = AddPart(figure, "ShinFar", farSide + knee, LimbRotation(shinDirection), o, FAR_SIDE_SHADE);
-  character->leftArm = AddPart(figure, "ArmFar", farSide + shoulder, LimbRotation(upperArmDirection), o + 1, FAR_SIDE_SHADE);
-  character->leftHand = AddPart(figure, "ForearmFar", farSide + elbow, LimbRotation(lowerArmDirection), o + 1, FAR_SIDE_SHADE);
-  character->body = AddPart(figure, "Torso", {0.0f, 0.0f}, pose.lean, o + 2, 1.0f);
-  character->head = AddPart(figure, "Head", neck, 0.0f, o + 3, 1.0f);
-  character->rightFemoral = AddPart(figure, "Leg", {0.0f, 0.0f}, LimbRotation(thighDirection), o + 4, 1.0f);
-  character->rightCalf = AddPart(figure, "Shin", knee, LimbRotation(shinDirection), o + 4, 1.0f);
-  character->rightArm = AddPart(figure, "Arm", shoulder, LimbRotation(upperArmDirection), o + 5, 1.0f);
-  character->rightHand = AddPart(figure, "Forearm", elbow, LimbRotation(lowerArmDirection), o + 6, 1.0f);
-  for (const Part& part : character->Parts()) character->listSpriteRenderer.push_back(part.renderer);
-  character->InitCharacter(0);
+  auto* c = character;
+  const Limb lFemoral = AddLimb(figure, "LeftFemoral", farSide, LimbRotation(thighDirection), o, 0.12f);
+  const Limb lCalf = AddLimb(figure, "LeftCalf", farSide + knee, LimbRotation(shinDirection), o, 0.1f);
+  c->leftFoot = AddPicture(AddPartObject(lCalf.object, "LeftFoot", {0.0f, -ANKLE}, 0.0f), o);
+  const Limb lArm = AddLimb(figure, "LeftArm", farSide + shoulder, LimbRotation(upperArmDirection), o + 1, 0.08f);
+  const Limb lHand = AddLimb(figure, "LeftHand", farSide + elbow, LimbRotation(lowerArmDirection), o + 1, 0.08f);
+  const Limb torso = AddLimb(figure, "Body", {0.0f, 0.0f}, pose.lean, o + 3, 0.5f);
+  c->butt = AddPicture(AddPartObject(torso.object, "Butt", {0.0f, 0.0f}, 0.0f), o + 2);
+  const Limb headLimb = AddLimb(figure, "Head", neck, 0.0f, o + 4, 0.3f);
+  c->hat = AddPicture(AddPartObject(headLimb.object, "Hat", {0.0f, 0.0f}, 0.0f), o + 5);
+  const Limb rFemoral = AddLimb(figure, "RightFemoral", {0.0f, 0.0f}, LimbRotation(thighDirection), o + 6, 0.12f);
+  const Limb rCalf = AddLimb(figure, "RightCalf", knee, LimbRotation(shinDirection), o + 6, 0.1f);
+  c->rightFoot = AddPicture(AddPartObject(rCalf.object, "RightFoot", {0.0f, -ANKLE}, 0.0f), o + 6);
+  const Limb rArm = AddLimb(figure, "RightArm", shoulder, LimbRotation(upperArmDirection), o + 7, 0.08f);
+  const Limb rHand = AddLimb(figure, "RightHand", elbow, LimbRotation(lowerArmDirection), o + 7, 0.08f);
+  c->body = torso.picture;
+  c->head = headLimb.picture;
+  c->leftArm = lArm.picture;
+  c->leftHand = lHand.picture;
+  c->rightArm = rArm.picture;
+  c->rightHand = rHand.picture;
+  c->leftFemoral = lFemoral.picture;
+  c->leftCalf = lCalf.picture;
+  c->rightFemoral = rFemoral.picture;
+  c->rightCalf = rCalf.picture;
+
+  // Colliders for the loose figure: the torso and limbs as boxes along them, the head round.
+  AddBox(torso.object, {0.3f, TORSO_NECK}, {0.0f, TORSO_NECK * 0.5f});
+  auto* skull = headLimb.object->AddComponent<CircleCollider2D>();
+  skull->SetRadius(0.19f);
+  skull->SetOffset({0.02f, 0.22f});
+  skull->SetEnabled(false);
+  for (const Limb* l : {&lArm, &rArm}) AddBox(l->object, {0.1f, UPPER_ARM}, {0.0f, -UPPER_ARM * 0.5f});
+  for (const Limb* l : {&lHand, &rHand}) AddBox(l->object, {0.1f, LOWER_ARM}, {0.0f, -LOWER_ARM * 0.5f});
+  for (const Limb* l : {&lFemoral, &rFemoral}) AddBox(l->object, {0.13f, UPPER_LEG}, {0.0f, -UPPER_LEG * 0.5f});
+  for (const Limb* l : {&lCalf, &rCalf}) AddBox(l->object, {0.11f, ANKLE + 0.06f}, {0.04f, -(ANKLE + 0.06f) * 0.5f});
+
+  // Joints between the parts (limits about the seated angles), off until the ragdoll; the torso
+  // is hinged to the car, which is what holds the loose figure in its seat until it is cut.
+  auto bodyOf = [](const Limb& l) { return l.object->GetComponent<Rigidbody2D>(); };
+  Hinge(headLimb.object, bodyOf(torso), {-40, 40}, false);
+  for (const Limb* l : {&lArm, &rArm}) Hinge(l->object, bodyOf(torso), {-120, 90}, false);
+  Hinge(lHand.object, bodyOf(lArm), {-10, 130}, false);
+  Hinge(rHand.object, bodyOf(rArm), {-10, 130}, false);
+  for (const Limb* l : {&lFemoral, &rFemoral}) Hinge(l->object, bodyOf(torso), {-70, 60}, false);
+  Hinge(lCalf.object, bodyOf(lFemoral), {-100, 30}, false);
+  Hinge(rCalf.object, bodyOf(rFemoral), {-100, 30}, false);
+  Hinge(torso.object, carBody->GetComponent<Rigidbody2D>(), {-10, 10}, true);
+
+  c->allBody = {torso.object, headLimb.object, lArm.object, lHand.object, rArm.object, rHand.object,
+                lFemoral.object, lCalf.object, rFemoral.object, rCalf.object};
+  c->allBodyNeedRemoveHingeJoint = {torso.object};
+  c->listSpriteRenderer = c->Parts();
+  c->InitCharacter(0);
   return character;
 }
 
-std::vector<Character::Part> Character::Parts() const {
-  // Parents come before their children (see SpawnRagdoll's joints).
-  return {{body, "Torso", TORSO_NECK},          {head, "Head", 0.0f},
-          {leftArm, "UpperArm", UPPER_ARM},     {leftHand, "LowerArm", LOWER_ARM},
-          {rightArm, "UpperArm", UPPER_ARM},    {rightHand, "LowerArm", LOWER_ARM},
-          {leftFemoral, "UpperLeg", UPPER_LEG}, {leftCalf, "LowerLeg", LOWER_LEG},
-          {rightFemoral, "UpperLeg", UPPER_LEG}, {rightCalf, "LowerLeg", LOWER_LEG}};
+std::vector<SpriteRenderer*> Character::Parts() const {
+  return {body,     butt,        head,     hat,       leftArm,  leftHand,     rightArm,
+          rightHand, leftFemoral, leftCalf, leftFoot, rightFemoral, rightCalf, rightFoot};
 }
 
 void Character::InitCharacter(int id) {
   characterId = id;
-  dressed = true;
-  for (const Part& part : Parts()) {
-    if (part.renderer == nullptr) continue;
-    const std::string path = PartPath(id, part.picture);
+  const std::vector<SpriteRenderer*> parts = Parts();
+  const std::vector<std::string>& names = PartNames();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    SpriteRenderer* part = parts[i];
+    if (part == nullptr) continue;
+    const std::string path = PartPath(id, names[i]);
     std::optional<PictureFrame> frame = ReadFrame(path);
     if (!frame) {
-      part.renderer->sprite.clear();  // a missing picture leaves the part bare
+      part->sprite.clear();  // a missing picture leaves the part bare
       continue;
     }
-    part.renderer->sprite = path;
-    part.renderer->drawSize = frame->size;
-    part.renderer->pivot = frame->pivot;
+    part->sprite = path;
+    part->drawSize = frame->size;
+    part->pivot = frame->pivot;
   }
 }
 
@@ -148,7 +232,7 @@ void Character::SetBotChar(int id, int dSortingLayer) {
   isBot = true;
   for (SpriteRenderer* sprite : listSpriteRenderer) {
     if (sprite == nullptr) continue;
-    sprite->color = {sprite->color.r * BOT_GREY, sprite->color.g * BOT_GREY, sprite->color.b * BOT_GREY, 1.0f};
+    sprite->color = BOT_COLOR;
     sprite->sortingOrder -= dSortingLayer;
   }
   InitCharacter(id);
@@ -172,72 +256,48 @@ void Character::OnEventChangeCharacter(const ChangeCharacterEvent& e) {
   InitCharacter(e.characterId);
 }
 
-GameObject* Character::SpawnRagdollPart(const Part& part, GameObject* parent) {
-  const Transform& seated = part.renderer->gameObject()->transform();
-  GameObject* o = GameObject::Create("Ragdoll" + part.renderer->gameObject()->name, parent);
-  o->layer = Car::LAYER_DRIVER;
-  o->transform().SetPosition(seated.GetPosition());
-  o->transform().SetRotation(seated.GetRotation());
+namespace {
 
-  auto* sprite = o->AddComponent<SpriteRenderer>();
-  sprite->sprite = part.renderer->sprite;
-  sprite->drawSize = part.renderer->drawSize;
-  sprite->pivot = part.renderer->pivot;
-  sprite->color = part.renderer->color;
-  sprite->sortingLayer = part.renderer->sortingLayer;
-  sprite->sortingOrder = part.renderer->sortingOrder + (isBreakOut ? 100 : 0);
+bool OnDriverLayer(const Rigidbody2D* body) { return body != nullptr && body->gameObject()->layer == Car::LAYER_DRIVER; }
 
-  auto* rb = o->AddComponent<Rigidbody2D>();
-  rb->SetGravityScale(0.5f);
-  if (part.length == 0.0f) {  // the head
-    rb->SetMass(0.3f);
-    auto* circle = o->AddComponent<CircleCollider2D>();
-    circle->SetRadius(0.19f);
-    circle->SetOffset({0.02f, 0.22f});
-  } else if (part.renderer == body) {
-    rb->SetMass(0.5f);
-    auto* box = o->AddComponent<BoxCollider2D>();
-    box->SetSize({0.3f, part.length});
-    box->SetOffset({0.0f, part.length * 0.5f});
-  } else {
-    rb->SetMass(0.12f);
-    auto* box = o->AddComponent<BoxCollider2D>();
-    box->SetSize({0.1f, part.length});
-    box->SetOffset({0.0f, -part.length * 0.5f});
-  }
-  return o;
-}
+}  // namespace
 
 void Character::Dead() {
   if (isDead) return;
   isDead = true;
-  GameObject* parent = ragdollParent;
-  Rigidbody2D* carBody = gameObject()->GetComponentInParent<Rigidbody2D>();
-
-  const std::vector<Part> parts = Parts();
-  // Which part each one hangs from, by index into parts: the head, arms and thighs from the
-  // torso, forearms and shins from their upper limb.
-  static constexpr int PARENT[] = {-1, 0, 0, 2, 0, 4, 0, 6, 0, 8};
-  static constexpr JointAngleLimits2D LIMITS[] = {{0, 0},      {-40, 40},  {-150, 60}, {-10, 130}, {-150, 60},
-                                                  {-10, 130},  {-70, 50},  {-120, 10}, {-70, 50},  {-120, 10}};
-  std::vector<Rigidbody2D*> bodies(parts.size(), nullptr);
-  allBody.clear();
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (parts[i].renderer == nullptr || parts[i].renderer->sprite.empty()) continue;
-    GameObject* o = SpawnRagdollPart(parts[i], parent);
-    allBody.push_back(o);
-    bodies[i] = o->GetComponent<Rigidbody2D>();
-    if (carBody != nullptr) {
-      bodies[i]->SetVelocity(carBody->GetPointVelocity(o->transform().GetPosition()));
-      bodies[i]->SetAngularVelocity(carBody->angularVelocity());
+  Rigidbody2D* carBody = gameObject()->transform().parent() ? gameObject()->transform().parent()->gameObject()->GetComponent<Rigidbody2D>() : nullptr;
+  for (GameObject* o : allBody) {
+    if (o == nullptr) continue;
+    // Out from under the car body, which would carry it along: the car's root stays put.
+    o->transform().SetParent(ragdollParent ? &ragdollParent->transform() : nullptr, true);
+    for (HingeJoint2D* hinge : o->GetComponents<HingeJoint2D>()) {
+      if (hinge->connectedBody() == nullptr)
+        hinge->SetEnabled(false);
+      else if (OnDriverLayer(hinge->connectedBody()))
+        hinge->SetEnabled(true);
     }
-    const int p = PARENT[i];
-    if (p < 0 || bodies[static_cast<size_t>(p)] == nullptr) continue;
-    auto* hinge = o->AddComponent<HingeJoint2D>();
-    hinge->SetConnectedBody(bodies[static_cast<size_t>(p)]);
-    hinge->SetAnchor({0.0f, 0.0f});
-    hinge->SetUseLimits(true);
-    hinge->SetLimits(LIMITS[i]);
+    for (Collider2D* collider : o->GetComponents<Collider2D>()) {
+      collider->SetEnabled(true);
+      collider->SetIsTrigger(false);
+    }
+    for (Rigidbody2D* rb : o->GetComponents<Rigidbody2D>()) {
+      rb->SetBodyType(RigidbodyType2D::DYNAMIC);
+      rb->SetGravityScale(RAGDOLL_GRAVITY_SCALE);
+      rb->SetSimulated(true);
+      // It leaves the seat as fast as the seat was going.
+      if (carBody != nullptr) {
+        rb->SetVelocity(carBody->GetPointVelocity(o->transform().GetPosition()));
+        rb->SetAngularVelocity(carBody->angularVelocity());
+      }
+    }
+    if (isBreakOut) {
+      std::vector<SpriteRenderer*> pictures;  // the part's and what rides on it (hat, foot, butt)
+      o->GetComponentsInChildren(pictures, true);
+      for (SpriteRenderer* sprite : pictures) sprite->sortingOrder += BREAK_OUT_ORDER;
+    }
   }
-  if (mainBody != nullptr) mainBody->SetActive(false);
+  for (GameObject* o : allBodyNeedRemoveHingeJoint) {
+    if (o == nullptr) continue;
+    for (HingeJoint2D* hinge : o->GetComponents<HingeJoint2D>()) hinge->SetEnabled(OnDriverLayer(hinge->connectedBody()));
+  }
 }

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "VehicleTestSupport.h"
-#include "online/PlayingData.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "online/PlayingData.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
@@ -145,24 +147,47 @@ TEST_F(CarRaceRulesTest, RunningDryKeepsTheDriverAndAHeadHitLosesHim) {
     EXPECT_EQ(car->horizontalTemp, 0.0f);
     for (Tire* tire : car->listTire) EXPECT_TRUE(tire->isDecelerationSpeed);
     EXPECT_EQ(driver->isDead, !outOfFuel);
-    EXPECT_EQ(driver->mainBody->activeSelf(), outOfFuel) << "the seated figure";
+    ASSERT_EQ(driver->allBody.size(), 10u);
+    GameObject* torso = driver->allBody.front();
+    Rigidbody2D* carBody = car->carRigidBody;
     if (outOfFuel) {
-      EXPECT_TRUE(driver->allBody.empty());
+      // Still seated: the figure's bodies sleep under the car body and it stays hinged to it.
+      for (GameObject* part : driver->allBody) {
+        EXPECT_EQ(part->transform().parent(), &driver->mainBody->transform());
+        EXPECT_FALSE(part->GetComponent<Rigidbody2D>()->simulated());
+      }
+      EXPECT_TRUE(torso->GetComponent<HingeJoint2D>()->enabled());
       continue;
     }
-    ASSERT_EQ(driver->allBody.size(), 10u);
+    // The same parts, switched: loose from the car body, dynamic, solid, hinged to each other and
+    // no longer to the car.
     for (GameObject* part : driver->allBody) {
+      SCOPED_TRACE(part->name);
       EXPECT_EQ(part->layer, Car::LAYER_DRIVER);
+      EXPECT_NE(part->transform().parent(), &carBody->gameObject()->transform());
       auto* rb = part->GetComponent<Rigidbody2D>();
       ASSERT_NE(rb, nullptr);
       EXPECT_EQ(rb->bodyType(), RigidbodyType2D::DYNAMIC);
+      EXPECT_TRUE(rb->simulated());
       EXPECT_FLOAT_EQ(rb->gravityScale(), 0.5f);
+      for (Collider2D* collider : part->GetComponents<Collider2D>()) {
+        EXPECT_TRUE(collider->enabled());
+        EXPECT_FALSE(collider->isTrigger());
+      }
+      for (HingeJoint2D* hinge : part->GetComponents<HingeJoint2D>())
+        EXPECT_EQ(hinge->enabled(), hinge->connectedBody()->gameObject()->layer == Car::LAYER_DRIVER);
     }
-    GameObject* torso = driver->allBody.front();
+    EXPECT_FALSE(torso->GetComponent<HingeJoint2D>()->enabled()) << "cut from the car";
     EXPECT_NEAR(torso->transform().GetPosition().y, seatedY, 0.05f) << "starts where he sat";
+    const float seatedGap = Vector2::Distance(torso->transform().GetPosition(), BodyPosition(car));
     Seconds(2.0f);
     EXPECT_LT(torso->transform().GetPosition().y, seatedY - 0.2f) << "falls out through the car";
     EXPECT_GT(torso->transform().GetPosition().y, -0.1f) << "and lands on the ground";
+    const Vector3 head = driver->allBody[1]->transform().GetPosition();
+    EXPECT_LT(Vector2::Distance(head, torso->transform().GetPosition()), 0.8f) << "the head stays on the neck";
+    EXPECT_GT(Vector2::Distance(torso->transform().GetPosition(), BodyPosition(car)), seatedGap + 0.5f)
+        << "the car rolls on without him";
+    EXPECT_EQ(car->listCharacter.front(), driver) << "the car keeps its (empty) driver";
   }
 }
 

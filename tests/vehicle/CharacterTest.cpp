@@ -129,4 +129,26 @@ TEST_F(CharacterTest, ADriverWithoutPicturesIsLeftBareNotPink) {
   for (SpriteRenderer* part : driver->listSpriteRenderer) EXPECT_FALSE(part->sprite.empty());
 }
 
+TEST_F(CharacterTest, FourteenPicturesPerDriverAndOnlyBotsAreGreyed) {
+  Car* player = SpawnCar(0, {0.0f, 20.0f});
+  player->SetMainCar();
+  Car* bot = Bot(0, 4, "Ann");
+  Frames(1);
+  Character* mine = player->listCharacter.front();
+  Character* theirs = bot->listCharacter.front();
+  ASSERT_EQ(mine->listSpriteRenderer.size(), 14u);
+  for (size_t i = 0; i < 14; ++i) {
+    SCOPED_TRACE(Character::PartNames()[i]);
+    EXPECT_EQ(mine->listSpriteRenderer[i]->sprite, Character::PartPath(0, Character::PartNames()[i]));
+    EXPECT_EQ(mine->listSpriteRenderer[i]->color, Color::White());
+    EXPECT_EQ(theirs->listSpriteRenderer[i]->sprite, Character::PartPath(4, Character::PartNames()[i]));
+    EXPECT_EQ(theirs->listSpriteRenderer[i]->color, Character::BOT_COLOR);
+  }
+  // Every driver of the configuration has all fourteen pictures.
+  for (const auto& driver : GameConfig::CONFIG->listCharacterConfig) {
+    mine->InitCharacter(driver.id);
+    for (SpriteRenderer* part : mine->listSpriteRenderer) EXPECT_FALSE(part->sprite.empty()) << driver.id;
+  }
+}
+
 }  // namespace

@@ -57,7 +57,7 @@ P("Draw order inside a car: driver parts (lowest), then the body, then the wheel
 P("`Sprites/Car/Wheel_5` (the track sprocket) is drawn smaller inside its box: its visible disc is 0.35 m in radius while the collider radius 0.46 m matches the belt's outer face.\n")
 
 P("## Drivers\n")
-P("Per driver id 0..4 (Dusty, Maya, Bolt, Granny Rose, Captain Orbit): `Sprites/Character/Char_<id>_<part>` for the six parts Head, Torso, UpperArm, LowerArm, UpperLeg, LowerLeg. Every driver shares one skeleton, so part sizes and joints are the same for all. The same arm and leg pictures serve the near and the far side: draw the far arm and leg behind the torso (tinting them 0.85 grey reads well). Hands are in the lower arm, boots in the lower leg, hat or helmet in the head.\n")
+P("Per driver id 0..4 (Dusty, Maya, Bolt, Granny Rose, Captain Orbit): the fourteen pictures `Sprites/Character/Characters/Character<id>/<Part>`: Body, Butt, Head, Hat, LeftArm, LeftHand, RightArm, RightHand, LeftFemoral, LeftCalf, LeftFoot, RightFemoral, RightCalf, RightFoot. Left is the far side, drawn a shade darker in the picture. Arm/Femoral share the UpperArm/UpperLeg frames below, Hand the LowerArm frame, Head and Hat the Head frame (the hat sits on the head at the same origin), Butt hangs at the hip, Calf at the knee (no boot), Foot at the ankle (0, -0.31) of the calf. The six whole-limb frames below are the skeleton they share.\n")
 P("Each part is drawn with its joint to its parent at the origin of its own frame; limbs hang straight down (rotation 0). Joint positions are in metres in the part's own frame, y up.\n")
 P("| part | draw size (m) | pivot (= joint to parent) | joints (m, own frame) |")
 P("|---|---|---|---|")
@@ -70,7 +70,6 @@ pose = D.seated_pose(0)
 P("Assembly: Torso at the seat (hip); Head at the torso's `neck`; UpperArm at `shoulder`; LowerArm at the upper arm's `elbow`; UpperLeg at the torso's `hip` (0, 0); LowerLeg at the upper leg's `knee`. Head sensor: circle of radius " + fmt(D.HEAD_RADIUS) + " m at the head's `headCentre`.\n")
 P("Seated pose (world rotation of each part with the car upright, degrees counter-clockwise): Torso = car `driverLean`, Head 0, UpperArm " + fmt(pose["UpperArm"]) + ", LowerArm " + fmt(pose["LowerArm"]) + ", UpperLeg " + fmt(pose["UpperLeg"]) + ", LowerLeg " + fmt(pose["LowerLeg"]) + ".\n")
 P("Ragdoll hinge limits that look right (relative to the parent): neck -40..40, shoulder -150..60, elbow 0..140, hip -20..130, knee -140..0. Part masses in proportion to their areas; the head sensor stays on the head.\n")
-P("The driver design names fourteen pictures (Body, Butt, Head, Hat, LeftArm, LeftHand, RightArm, RightHand, LeftFemoral, LeftCalf, LeftFoot, RightFemoral, RightCalf, RightFoot). Map them onto these six: Body -> Torso (Butt is part of it), Head + Hat -> Head, Left/RightArm -> UpperArm, Left/RightHand -> LowerArm, Left/RightFemoral -> UpperLeg, Left/RightCalf + Foot -> LowerLeg.\n")
 
 P("## Pickups, gates and map objects\n")
 P("| path | draw size | pivot | notes |")

@@ -67,6 +67,7 @@ def head(d, i):
         a.circle(cx + 0.10, cy + 0.05, 0.065, fill="#ffffff", stroke=OUT, sw=0.025, op=None)
         a.circle(cx + 0.11, cy + 0.045, 0.024, fill=OUT, stroke=None)
         a.polyline([(cx + 0.035, cy + 0.06), (cx - 0.06, cy + 0.07)], stroke=OUT, sw=0.02)
+    a.split = len(a.els)  # what follows is the hat (its own picture in the game)
     c1, c2 = d["hatc"], d["hatc2"]
     if hat == "helmet_open":
         # dome with a peak, goggles on top
@@ -171,13 +172,62 @@ def lower_leg(d, i):
 
 BUILDERS = {"Head": head, "Torso": torso, "UpperArm": upper_arm, "LowerArm": lower_arm, "UpperLeg": upper_leg, "LowerLeg": lower_leg}
 
+# The game's figure has fourteen pictures per driver, each with its origin at its joint:
+# "Sprites/Character/Characters/Character<id>/<Part>". The far side (Left*) is drawn a shade
+# darker in the picture itself, so a tint (bots are greyed) keeps the depth.
+FAR = 0.22
+ANKLE = (0, -0.31)  # in the shin's frame
+FIGURE_PARTS = {
+    "Butt": (-0.17, -0.15, 0.15, 0.09),
+    "Foot": (-0.09, -0.10, 0.20, 0.09),
+    "Calf": (-0.08, -0.32, 0.09, 0.07),
+}
+
+def split(a, keep_hat, prefix):
+    """The head picture without its hat, or the hat alone (same frame, so it sits on the head)."""
+    b = Art(prefix); b.fixed_vb = a.fixed_vb; b.defs = list(a.defs)
+    b.els = a.els[a.split:] if keep_hat else a.els[:a.split]
+    return b
+
+def far_side(d):
+    return {k: (dark(v, FAR) if isinstance(v, str) and v.startswith("#") else v) for k, v in d.items()}
+
+def butt(d, i):
+    a = Art(f"c{i}b"); fixed(a, FIGURE_PARTS["Butt"])
+    p = d["pants"]
+    a.shape([(-0.14, 0.06), (0.12, 0.06), (0.12, -0.06), (0.04, -0.12), (-0.1, -0.12), (-0.14, -0.04)], r=[0.04, 0.03, 0.04, 0.05, 0.06, 0.05],
+            fill=a.grad("bt", [(0, light(p, 0.15)), (1, dark(p, 0.15))]), sw=0.035)
+    a.polyline([(-0.1, 0.0), (0.06, 0.0)], stroke=dark(p, 0.35), sw=0.02, op=0.6)
+    return a
+
+def calf(d, i):
+    a = Art(f"c{i}c"); fixed(a, FIGURE_PARTS["Calf"])
+    capsule(a, 0, 0, 0, -0.26, 0.11, d["pants"])
+    return a
+
+def foot(d, i):
+    a = Art(f"c{i}f"); fixed(a, FIGURE_PARTS["Foot"])
+    b = d["boot"]; oy = -ANKLE[1]
+    a.shape([(-0.06, -0.24 + oy), (0.05, -0.24 + oy), (0.06, -0.30 + oy), (0.16, -0.31 + oy), (0.17, -0.38 + oy), (-0.06, -0.38 + oy)],
+            r=[0.02, 0.02, 0.03, 0.04, 0.02, 0.03], fill=a.grad("boot", [(0, light(b, 0.25)), (1, dark(b, 0.1))]), sw=0.03)
+    a.shape([(-0.06, -0.355 + oy), (0.17, -0.355 + oy), (0.17, -0.38 + oy), (-0.06, -0.38 + oy)], r=0.01, fill=dark(b, 0.4), stroke=None)
+    return a
+
+def figure_parts(d, i):
+    h = head(d, i)
+    f = far_side(d)
+    return {"Body": torso(d, i), "Butt": butt(d, i), "Head": split(h, False, f"c{i}hd"), "Hat": split(h, True, f"c{i}ht"),
+            "LeftArm": upper_arm(f, f"{i}l"), "LeftHand": lower_arm(f, f"{i}l"), "RightArm": upper_arm(d, i), "RightHand": lower_arm(d, i),
+            "LeftFemoral": upper_leg(f, f"{i}l"), "LeftCalf": calf(f, f"{i}l"), "LeftFoot": foot(f, f"{i}l"),
+            "RightFemoral": upper_leg(d, i), "RightCalf": calf(d, i), "RightFoot": foot(d, i)}
+
 def build_all():
     out = {}
     for i, d in enumerate(DRIVERS):
-        for part, fn in BUILDERS.items():
-            a = fn(d, i)
-            write(f"Sprites/Character/Char_{i}_{part}.svg", a.svg())
-            out[(i, part)] = a
+        for part, a in figure_parts(d, i).items():
+            write(f"Sprites/Character/Characters/Character{i}/{part}.svg", a.svg())
+        for part, fn in BUILDERS.items():  # whole limbs, for the tools' previews
+            out[(i, part)] = fn(d, i)
     return out
 
 def pivot(part):
