@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "vehicle/Autopilot.h"
 #include "sound/GameSoundSet.h"
 #include "sound/IndividualSound.h"
+#include "sound/Sound.h"
 #include "sound/SoundManager.h"
 #include "vehicle/Car.h"
 
@@ -53,11 +52,12 @@ TEST_F(RaceMixTest, ABusyRaceNeverClipsAndSitsAtGameLoudness) {
   Autopilot::enabled = true;
   GameController* race = StartCup();
   ASSERT_NE(race, nullptr) << Errors();
-  // The race music is being synthesised on a worker; wait for it (in wall time) as a player would.
-  for (int i = 0; i < 1000 && !SoundManager::IsPlaySound(SoundManager::GetCurrentMusic()); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    Frames(1);
-  }
+  // The race music is being synthesised on a worker; have it now (waiting for that build) so the
+  // race does not run on without it.
+  Sound* music = SoundManager::GetGameMusic()->Find(SoundManager::GetCurrentMusic());
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(ClipLibrary::Get(music->clipName), nullptr);
+  Frames(1);
   ASSERT_TRUE(SoundManager::IsPlaySound(SoundManager::GetCurrentMusic()));
   ASSERT_TRUE(RunUntil([&] { return race->state == GameState::PLAYING; }, 8.0f));
   ASSERT_NE(Car::INSTANCE, nullptr);
