@@ -11,6 +11,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ClipRecipes.h"
 #include "platform/audio/NullAudioOutput.h"
+#include "platform/audio/RecipeFile.h"
 #include "vehicle/Autopilot.h"
 #include "sound/GameSoundSet.h"
 #include "sound/IndividualSound.h"
@@ -104,5 +105,34 @@ TEST_F(RaceMixTest, ABusyRaceNeverClipsAndSitsAtGameLoudness) {
   Seconds(1.0f);
   const std::vector<int16_t> silent = capture->TakeCapture();
   EXPECT_EQ(*std::max_element(silent.begin(), silent.end()), 0);
+}
+}  // namespace
+
+namespace {
+// Home to race: the two tunes overlap while one fades out and the other in, then the first is gone.
+TEST_F(RaceMixTest, HomeMusicCrossfadesIntoTheRaceMusic) {
+  SoundManager::SetRaceMusicStyle(0);
+  ASSERT_NE(ClipLibrary::Get(ClipRecipes::MUSIC_HOME), nullptr);
+  ASSERT_NE(ClipLibrary::Get(RecipeFile::MapMusicName(0)), nullptr);
+  SoundManager::PlayMusic(ESound::MUSIC_HOME);
+  Seconds(1.0f);
+  ASSERT_TRUE(SoundManager::IsPlaySound(ESound::MUSIC_HOME));
+  EXPECT_EQ(capture->ActiveVoices(), 1);
+
+  SoundManager::PlayMusic(ESound::MUSIC_GAME_1);
+  EXPECT_FALSE(SoundManager::IsPlaySound(ESound::MUSIC_HOME));
+  EXPECT_TRUE(SoundManager::IsPlaySound(ESound::MUSIC_GAME_1));
+  EXPECT_EQ(SoundManager::GetGameMusic()->Find(ESound::MUSIC_GAME_1)->audio->clip()->Name(),
+            RecipeFile::MapMusicName(0));
+  capture->TakeCapture();
+  Seconds(SoundManager::CROSSFADE_SECONDS / 2);
+  EXPECT_EQ(capture->ActiveVoices(), 2) << "both tunes sound during the hand-over";
+  Seconds(SoundManager::CROSSFADE_SECONDS / 2 + 0.3f);
+  EXPECT_EQ(capture->ActiveVoices(), 1) << "the home tune has faded out";
+  // No gap: the level never drops to silence during the hand-over.
+  const std::vector<int16_t> heard = capture->TakeCapture();
+  const size_t window = 44100 / 10 * 2;
+  for (size_t from = 0; from + window <= heard.size(); from += window)
+    EXPECT_GT(DbFs(heard, from, from + window), -45.0) << "at " << from / 2 / 44100.0 << " s";
 }
 }  // namespace
