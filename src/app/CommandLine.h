@@ -16,6 +16,8 @@ struct CommandLine {
   bool autopilot = false;
   bool untilGameOver = false;
   bool help = false;
+  std::string dialog;       // a reward screen to open on the home screen
+  double clockHours = 0.0;  // moves the wall clock
 
   // Returns an error text for a bad command line, or nothing. The mode must be cup, adventure
   // or dailycup, a level 1 or more, and a map file goes with the daily cup.
