@@ -15,6 +15,7 @@ struct CommandLine {
   std::string serverUrl;
   bool autopilot = false;
   bool untilGameOver = false;
+  bool benchmark = false;
   bool help = false;
   std::string dialog;       // a reward screen to open on the home screen
   double clockHours = 0.0;  // moves the wall clock

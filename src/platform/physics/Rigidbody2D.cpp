@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/Box2DConvert.h"
@@ -37,11 +38,13 @@ void Rigidbody2D::Awake() {
 
 void Rigidbody2D::OnEnable() {
   active = true;
+  if (Engine* engine = Engine::Instance()) engine->Interpolation().Track(gameObject());
   UpdateEnabled();
 }
 
 void Rigidbody2D::OnDisable() {
   active = false;
+  if (Engine* engine = Engine::Instance()) engine->Interpolation().Untrack(gameObject());
   UpdateEnabled();
 }
 
@@ -436,6 +439,7 @@ void Rigidbody2D::Teleport() {
   if (IsFinite(p) && std::isfinite(angle)) {
     body->SetTransform(ToB2(p), angle);
     body->SetAwake(true);
+    if (Engine* engine = Engine::Instance()) engine->Interpolation().Snap(gameObject());
     if (constraintJoint) MarkConstraintDirty();
   } else {
     Log::Error("Rigidbody2D on '" + Name() + "': transform is not finite; the body stays where it was");
