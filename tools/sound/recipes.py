@@ -285,9 +285,9 @@ SONGS = {
 }
 
 
-def song(key_name, spec, seed):
+def song(key_name, plan, seed):
     (title, tonic, mode, bpm, lead, counter, bass_kind, bass_pattern, chord_kind, chord_pattern, drums,
-     progressions, volume, echo_beats) = spec
+     progressions, volume, echo_beats) = plan
     rng = random.Random(seed)
     key = Key(tonic, mode)
     bar_seconds = 4 * 60.0 / bpm
@@ -364,8 +364,8 @@ def main():
         listing["engines"].append({"name": "ENGINE_%d" % car_id, "car": CARS[car_id], "recipe": "Sounds/" + path})
         readme.append("| ENGINE_%d | %s | %s | %s.json |" % (car_id, CARS[car_id], note, path))
     readme += ["", "## Music", "", "| Sound | Plays on | Tempo, key | Length | Recipe |", "|---|---|---|---|---|"]
-    for index, (key_name, spec) in enumerate(SONGS.items()):
-        data = song(key_name, spec, 1000 + index)
+    for index, (key_name, plan) in enumerate(SONGS.items()):
+        data = song(key_name, plan, 1000 + index)
         path = "Music/" + key_name
         write(os.path.join(ROOT, path + ".json"), data)
         sound = "MUSIC_HOME" if key_name == "Home" else "MUSIC_MAP_" + key_name.split("_")[1]
@@ -374,7 +374,7 @@ def main():
         listing["music"].append({"name": sound, "title": data["title"], "recipe": "Sounds/" + path})
         seconds = data["beats"] * 60.0 / data["bpm"]
         readme.append("| %s | %s | %d bpm, %s %s | %.0f s | %s.json |" % (
-            sound, where, spec[3], NOTE_NAMES[spec[1] % 12], spec[2], seconds, path))
+            sound, where, plan[3], NOTE_NAMES[plan[1] % 12], plan[2], seconds, path))
     write(os.path.join(ROOT, "SoundList.json"), listing)
     with open(os.path.join(ROOT, "README.md"), "w") as f:
         f.write("\n".join(readme) + "\n")
