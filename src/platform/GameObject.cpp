@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -98,6 +99,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parentObject) return;
   for (GameObject* p = newParent; p; p = p->parentObject) {
     if (p == this) {
+      DUNEHOP_ASSERT(false, "GameObject.SetParent: an object cannot become a child of its own descendant");
       Log::Error("GameObject.SetParent: '" + name + "' cannot become a child of its own descendant");
       return;
     }
@@ -169,6 +171,7 @@ GameObject* GameObject::FindChild(const std::string& path) const {
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  DUNEHOP_ASSERT(!IsDestroyed(), "GameObject.AddComponent: the object is already destroyed");
   Component* raw = component.get();
   raw->owner = this;
   componentList.push_back(std::move(component));

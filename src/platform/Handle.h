@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "platform/Assert.h"
+
 // A weak reference to an engine object (GameObject or component). It reads as null once the
 // object has been destroyed, so game code may keep handles across frames without owning anything.
 template <typename T>
@@ -18,8 +20,9 @@ class Handle {
   Handle(const Handle<U>& other) : ptr(other.Get()), alive(other.Token()) {}  // NOLINT
 
   T* Get() const { return alive.expired() ? nullptr : ptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Reaching through a handle whose object is gone (or was never set) is a bug: check first.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Handle& o) const { return Get() == o.Get(); }
   bool operator==(const T* o) const { return Get() == o; }
@@ -27,6 +30,12 @@ class Handle {
   const std::weak_ptr<void>& Token() const { return alive; }
 
  private:
+  T* Checked() const {
+    T* object = Get();
+    DUNEHOP_ASSERT(object, "Handle dereferenced after its object was destroyed (or while empty)");
+    return object;
+  }
+
   T* ptr = nullptr;
   std::weak_ptr<void> alive;
 };

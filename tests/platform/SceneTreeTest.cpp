@@ -44,11 +44,13 @@ TEST_F(SceneTree, ReparentingKeepsWorldPoseAndActivationFollowsParent) {
   EXPECT_TRUE(b->activeInHierarchy());
   EXPECT_NEAR(b->transform().GetPosition().x, -4, 1e-4) << "without worldPositionStays the local pose is kept";
 
-  // A parent may not become its own descendant.
+#ifdef NDEBUG
+  // A parent may not become its own descendant (debug builds stop there: see AssertTest).
   GameObject* c = GameObject::Create("c", b);
   b->SetParent(c);
   EXPECT_EQ(b->parent(), nullptr);
   EXPECT_EQ(c->parent(), b);
+#endif
 }
 
 TEST_F(SceneTree, SiblingIndexOrdersChildren) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Assert.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/Box2DConvert.h"
@@ -63,7 +64,7 @@ void Collider2D::ShapeChanged() {
 }
 
 void Collider2D::SetOffset(Vector2 localOffset) {
-  if (!IsFinite(localOffset)) return;
+  if (!DUNEHOP_VERIFY(IsFinite(localOffset), "Collider2D.SetOffset: offset is not finite")) return;
   offsetValue = localOffset;
   ShapeChanged();
 }
@@ -75,7 +76,7 @@ void Collider2D::SetIsTrigger(bool value) {
 }
 
 void Collider2D::SetDensity(float kgPerSquareMetre) {
-  if (!std::isfinite(kgPerSquareMetre)) return;
+  if (!DUNEHOP_VERIFY(std::isfinite(kgPerSquareMetre), "Collider2D.SetDensity: density is not finite")) return;
   densityValue = std::max(kgPerSquareMetre, 0.0f);
   ShapeChanged();
 }

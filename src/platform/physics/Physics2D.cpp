@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Assert.h"
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -19,7 +20,7 @@ Vector2 Physics2D::gravity() {
 
 void Physics2D::SetGravity(Vector2 g) {
   PhysicsSystem* s = PhysicsSystem::Current();
-  if (!s || !IsFinite(g)) return;
+  if (!DUNEHOP_VERIFY(IsFinite(g), "Physics2D.SetGravity: gravity is not finite") || !s) return;
   s->World().SetGravity(ToB2(g));
   // Sleeping bodies would otherwise hang in the air under the new gravity.
   for (b2Body* b = s->World().GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -260,7 +261,7 @@ float Rigidbody2D::mass() const {
 }
 
 void Rigidbody2D::SetMass(float kg) {
-  if (!std::isfinite(kg)) return;
+  if (!DUNEHOP_VERIFY(std::isfinite(kg), "Rigidbody2D.SetMass: mass is not finite")) return;
   massValue = std::max(kg, MIN_MASS);
   MarkMassDirty();
 }
@@ -286,7 +287,7 @@ Vector2 Rigidbody2D::centerOfMass() const {
 }
 
 void Rigidbody2D::SetCenterOfMass(Vector2 local) {
-  if (!IsFinite(local)) return;
+  if (!DUNEHOP_VERIFY(IsFinite(local), "Rigidbody2D.SetCenterOfMass: point is not finite")) return;
   centerOverride = local;
   MarkMassDirty();
 }
@@ -303,19 +304,19 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 void Rigidbody2D::SetGravityScale(float value) {
-  if (!std::isfinite(value)) return;
+  if (!DUNEHOP_VERIFY(std::isfinite(value), "Rigidbody2D.SetGravityScale: scale is not finite")) return;
   gravity = value;
   if (body) body->SetGravityScale(value);
 }
 
 void Rigidbody2D::SetDrag(float perSecond) {
-  if (!std::isfinite(perSecond)) return;
+  if (!DUNEHOP_VERIFY(std::isfinite(perSecond), "Rigidbody2D.SetDrag: drag is not finite")) return;
   linearDrag = std::max(perSecond, 0.0f);
   if (body) body->SetLinearDamping(linearDrag);
 }
 
 void Rigidbody2D::SetAngularDrag(float perSecond) {
-  if (!std::isfinite(perSecond)) return;
+  if (!DUNEHOP_VERIFY(std::isfinite(perSecond), "Rigidbody2D.SetAngularDrag: drag is not finite")) return;
   angularDragValue = std::max(perSecond, 0.0f);
   if (body) body->SetAngularDamping(angularDragValue);
 }
@@ -332,7 +333,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
-  if (!IsFinite(v)) return;
+  if (!DUNEHOP_VERIFY(IsFinite(v), "Rigidbody2D.SetVelocity: velocity is not finite")) return;
   if (!body) {
     earlyMotion.push_back({EarlyMotion::Kind::VELOCITY, ForceMode2D::FORCE, v, {}, 0.0f});
     earlyVelocity = v;
@@ -346,7 +347,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  if (!std::isfinite(degreesPerSecond)) return;
+  if (!DUNEHOP_VERIFY(std::isfinite(degreesPerSecond), "Rigidbody2D.SetAngularVelocity: rate is not finite")) return;
   if (!body) {
     earlyMotion.push_back({EarlyMotion::Kind::ANGULAR_VELOCITY, ForceMode2D::FORCE, {}, {}, degreesPerSecond});
     earlyAngularVelocity = degreesPerSecond;
@@ -360,7 +361,7 @@ Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (!IsFinite(force)) return;
+  if (!DUNEHOP_VERIFY(IsFinite(force), "Rigidbody2D.AddForce: force is not finite")) return;
   if (!body) {
     earlyMotion.push_back({EarlyMotion::Kind::FORCE, mode, force, {}, 0.0f});
     return;
@@ -372,7 +373,8 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-  if (!IsFinite(force) || !IsFinite(worldPoint)) return;
+  if (!DUNEHOP_VERIFY(IsFinite(force) && IsFinite(worldPoint), "Rigidbody2D.AddForceAtPosition: force or point is not finite"))
+    return;
   if (!body) {
     earlyMotion.push_back({EarlyMotion::Kind::FORCE_AT, mode, force, worldPoint, 0.0f});
     return;
@@ -384,7 +386,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (!std::isfinite(torque)) return;
+  if (!DUNEHOP_VERIFY(std::isfinite(torque), "Rigidbody2D.AddTorque: torque is not finite")) return;
   if (!body) {
     earlyMotion.push_back({EarlyMotion::Kind::TORQUE, mode, {}, {}, torque});
     return;
@@ -396,13 +398,13 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) {
-  if (!IsFinite(worldPosition)) return;
+  if (!DUNEHOP_VERIFY(IsFinite(worldPosition), "Rigidbody2D.MovePosition: position is not finite")) return;
   movePosition = worldPosition;
   hasMovePosition = true;
 }
 
 void Rigidbody2D::MoveRotation(float worldDegrees) {
-  if (!std::isfinite(worldDegrees)) return;
+  if (!DUNEHOP_VERIFY(std::isfinite(worldDegrees), "Rigidbody2D.MoveRotation: rotation is not finite")) return;
   moveRotation = worldDegrees;
   hasMoveRotation = true;
 }
