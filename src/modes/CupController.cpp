@@ -10,32 +10,14 @@
 #include "data/GameData.h"
 #include "modes/LevelData.h"
 #include "online/PlayingData.h"
-#include "vehicle/Car.h"
-
-// The race's recording clock, when the recorder is part of the build.
-#if __has_include("online/PlayingDataManager.h")
 #include "online/PlayingDataManager.h"
-#define DUNEHOP_HAS_PLAYING_DATA_MANAGER 1
-#endif
+#include "vehicle/Car.h"
 
 namespace {
 
-#ifdef DUNEHOP_HAS_PLAYING_DATA_MANAGER
-template <class Manager>
-float RecordingClock(float fallback) {
-  if constexpr (requires { Manager::INSTANCE->timeGame; }) {
-    if (Manager::INSTANCE != nullptr) return static_cast<float>(Manager::INSTANCE->timeGame);
-  }
-  return fallback;
-}
-#endif
-
+// The race's recording clock while a recorder runs: bots are replayed on it.
 float ReplayClock(float timePlay) {
-#ifdef DUNEHOP_HAS_PLAYING_DATA_MANAGER
-  return RecordingClock<PlayingDataManager>(timePlay);
-#else
-  return timePlay;
-#endif
+  return PlayingDataManager::INSTANCE != nullptr ? PlayingDataManager::INSTANCE->timeGame : timePlay;
 }
 
 double SortKey(const PlayerCup& racer, int round) {

@@ -24,6 +24,7 @@
 #include "maps/objects/Gate.h"
 #include "maps/objects/Star.h"
 #include "modes/CupController.h"
+#include "modes/DailyCupInfo.h"
 #include "modes/LevelAdventureData.h"
 #include "online/PlayingData.h"
 #include "platform/Log.h"
@@ -33,11 +34,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "vehicle/Car.h"
 
-#if __has_include("modes/DailyCupInfo.h")
-#include "modes/DailyCupInfo.h"
-#elif __has_include("online/DailyCupInfo.h")
-#include "online/DailyCupInfo.h"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -303,7 +299,6 @@ TEST_F(MapLoaderTest, LevelFilesPlaceStarsAndChestsAndTakeTheirSettings) {
   EXPECT_NE(errors[1].find("out of range"), std::string::npos) << errors[1];
 }
 
-#if __has_include("modes/DailyCupInfo.h") || __has_include("online/DailyCupInfo.h")
 // The daily cup's map text arrives with the cup; its required car wins over the selected one.
 TEST_F(MapLoaderTest, ADailyCupRacesItsMapTextInItsRequiredCar) {
   Common::mode = GameMode::DAILY_CUP;
@@ -337,7 +332,6 @@ TEST_F(MapLoaderTest, ADailyCupWithoutMapTextLoadsNothing) {
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_TRUE(loader->listCar.empty());
 }
-#endif
 
 class AdventureLoad : public MapLoaderTest {
  protected:

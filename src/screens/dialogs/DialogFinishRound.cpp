@@ -106,7 +106,6 @@ GameObject* BuildDialogFinishRound(GameObject* parent) {
   return frame.root;
 }
 
-// Empties a list now, so the new lines are its only children.
 // Stacks a new line from the top of the list; lines shrink to share the height when many.
 template <typename Item>
 Item* AddLine(GameObject* list, const std::string& path, int index, int count, float rowHeight, float gap) {
