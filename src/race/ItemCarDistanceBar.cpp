@@ -9,7 +9,7 @@
 void ItemCarDistanceBar::Init(const std::string& countryCode) {
   if (!imgFlag) return;
   const std::string path = "Flags/" + countryCode;
-  if (!countryCode.empty() && SpriteCache::Exists(path)) {
+  if (!countryCode.empty() && SpriteCache::Has(path)) {
     imgFlag->sprite = path;
     imgFlag->color = Color::White();
   } else {

@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -40,7 +41,14 @@ void CharacterInCar::Init(const std::string& name, const std::string& countryCod
     viewTextIcon->text = name;
     if (!isBot) viewTextIcon->color = PLAYER_NAME_COLOR;
   }
-  if (imgFlag != nullptr) imgFlag->sprite = "Flags/" + countryCode;
+  if (imgFlag != nullptr) {
+    // A code with no flag (an old run, a made-up country) leaves the flag out rather than
+    // drawing the missing-picture square over the car.
+    const std::string flag = "Flags/" + countryCode;
+    const bool known = !countryCode.empty() && SpriteCache::Has(flag);
+    imgFlag->sprite = known ? flag : std::string();
+    imgFlag->color = known ? Color::White() : Color::Clear();
+  }
   if (InRace() && !Constant::HIDE_UI_GAME) {
     gameObject()->SetActive(true);
     gameObject()->SetParent(GameController::INSTANCE->spaceCanvas->gameObject(), false);

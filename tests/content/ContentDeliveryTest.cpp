@@ -158,6 +158,7 @@ TEST_F(ContentDeliveryTest, ThePackerBuildsProtectedPackagesTheGameLoadsAndUses)
 }
 
 TEST_F(ContentDeliveryTest, MapsOfTheLevelPackageReplaceTheBuiltInOnesOnceLoaded) {
+  log->ExpectError("level package: Level2 is not a map");
   Json level1;
   ASSERT_TRUE(ParseJson(*Resources::LoadText("Levels/Cups/Level1"), level1));
   level1["mapVersion"] = 777;
@@ -233,16 +234,19 @@ TEST_F(ContentDeliveryTest, BadPackagesStopTheDownloadAndKeepTheBuiltInContent) 
     std::string bytes;
     std::string manifest;  // empty: the package's own
     bool completes;
+    const char* error;  // what the log says about it; null: nothing
   } cases[] = {
-      {"truncated", good.substr(0, good.size() / 2), "", false},
-      {"corrupted", flipped, "", false},
-      {"encrypted under another password", wrongKey, "", false},
-      {"CRC differs from the manifest", good, "CRC: 12345\n", false},
-      {"manifest without a CRC line", good, "ManifestFileVersion: 0\n", true},
-      {"configuration that does not parse", badConfig, "", true},
+      {"truncated", good.substr(0, good.size() / 2), "", false, "not a package"},
+      {"corrupted", flipped, "", false, "[gameconfig]"},
+      {"encrypted under another password", wrongKey, "", false, "does not decrypt"},
+      {"CRC differs from the manifest", good, "CRC: 12345\n", false, "CRC mismatch"},
+      {"manifest without a CRC line", good, "ManifestFileVersion: 0\n", true, nullptr},
+      {"configuration that does not parse", badConfig, "", true, "GameConfig (package gameconfig) is not readable JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.error) log->ExpectError(c.error);
+    if (!c.completes) log->AllowError("WWW download had an error:");
     PlayerPrefs::DeleteAll();
     PackageCache::ClearCachedVersions(RemoteConfig::CONFIG->assetbundleUrl + "gameconfig");
     Serve("gameconfig", c.bytes);

@@ -46,6 +46,7 @@ TEST_F(GameConfigTest, ShortGrowthListAndEmptyRanksDoNotReadPastTheEnd) {
 }
 
 TEST_F(GameConfigTest, DuplicateIdsAreReportedWithTheIdAndTheFirstEntryWins) {
+  log->ExpectError("is listed twice; the first entry is used");
   auto config = UseText(R"({
     "listCarConfig": [{"id": 0, "name": "First", "skins": []}, {"id": 3, "name": "Three", "skins": []},
                       {"id": 0, "name": "Second", "skins": []}],
@@ -72,6 +73,7 @@ TEST_F(GameConfigTest, DuplicateIdsAreReportedWithTheIdAndTheFirstEntryWins) {
 }
 
 TEST_F(GameConfigTest, MissingListsAreEmptyWithOneLineNamingThem) {
+  log->ExpectError("test config has no ");
   auto config = UseText(R"({"gemRevive": 25, "listCarConfig": [{"id": 1}]})");
   ASSERT_TRUE(config);
   ASSERT_EQ(log->errors.size(), 1u);
@@ -93,6 +95,8 @@ TEST_F(GameConfigTest, MissingListsAreEmptyWithOneLineNamingThem) {
 }
 
 TEST_F(GameConfigTest, WrongTypesKeepDefaultsWithOneLineAndGarbageIsRefused) {
+  log->ExpectError("gemRevive");
+  log->ExpectError("skins");
   auto config = GameConfig::FromText(
       R"({"gemRevive": "lots", "listCarConfig": [{"id": 2, "priceCoin": 1.5}], "listShopItem": [],
           "listBoxConfig": [], "listCharacterConfig": [], "listDailyRewardConfig": [],
@@ -105,6 +109,7 @@ TEST_F(GameConfigTest, WrongTypesKeepDefaultsWithOneLineAndGarbageIsRefused) {
   EXPECT_EQ(config->listCarConfig.at(0).id, 2);
 
   log->errors.clear();
+  log->ExpectError("test config is not");
   for (const char* garbage : {"{\"listCarConfig\": [", "[1, 2]", "\"text\"", "", "\x01\xff"}) {
     EXPECT_EQ(GameConfig::FromText(garbage, "test config"), nullptr) << garbage;
   }
@@ -206,6 +211,7 @@ TEST_F(GameConfigTest, InitPrefersThePackageAndFallsBackToTheBuiltInConfiguratio
   EXPECT_TRUE(log->errors.empty());
 
   packageText = "not json";
+  log->ExpectError("GameConfig (package gameconfig) is not readable JSON");
   GameConfig::Init();
   ASSERT_EQ(log->errors.size(), 1u);
   EXPECT_NE(log->errors[0].find("package gameconfig"), std::string::npos) << log->errors[0];

@@ -104,6 +104,7 @@ TEST_F(GameDataLoadTest, LoadOverlaysTheSavedTextOnANewProfile) {
 }
 
 TEST_F(GameDataLoadTest, UnreadableProfileIsKeptAsideAndTheGameStartsFresh) {
+  log->ExpectError("GameData: saved pref_data is unreadable");
   const std::string garbage = "{\"coin\": 5000, \"carData\": {\"dicCarData\": {\"4\"";
   ASSERT_TRUE(SecurePrefs::SetString(GameData::PREF_DATA, garbage));
   GameData::Load();
@@ -122,6 +123,7 @@ TEST_F(GameDataLoadTest, UnreadableProfileIsKeptAsideAndTheGameStartsFresh) {
 }
 
 TEST_F(GameDataLoadTest, TheSameUnreadableTextIsCopiedOnce) {
+  log->ExpectError("GameData: saved pref_data is unreadable");
   ASSERT_TRUE(SecurePrefs::SetString(GameData::PREF_DATA, "[\"not a profile\"]"));
   GameData::Load();
   WallClock::Advance(60000);
@@ -133,6 +135,7 @@ TEST_F(GameDataLoadTest, TheSameUnreadableTextIsCopiedOnce) {
 }
 
 TEST_F(GameDataLoadTest, WrongTypesKeepWhatReadsAndTheOriginalIsKept) {
+  log->ExpectError("GameData: saved pref_data has a bad value");
   const std::string text = R"({"coin": "lots", "gem": 7, "carData": {"dicCarData": {"2": {"carId": 2, "engine": true}}},
                               "itemData": {"boosterJump": 4}})";
   ASSERT_TRUE(SecurePrefs::SetString(GameData::PREF_DATA, text));
@@ -149,6 +152,7 @@ TEST_F(GameDataLoadTest, WrongTypesKeepWhatReadsAndTheOriginalIsKept) {
 }
 
 TEST_F(GameDataLoadTest, ProgressRecordsLoadFirstAndABadOneDoesNotStopTheProfile) {
+  log->ExpectError("LevelData: saved pref_level_data is unreadable");
   ASSERT_TRUE(SecurePrefs::SetString(LevelData::PREF_LEVEL_DATA, "garbage"));
   ASSERT_TRUE(SecurePrefs::SetString(PiggyData::PREF_PIGGY_DATA, R"({"gem": 40})"));
   ASSERT_TRUE(SecurePrefs::SetString(GameData::PREF_DATA, R"({"gem": 3})"));
@@ -195,6 +199,7 @@ class GameDataFallbackTest : public DataFixture {
 };
 
 TEST_F(GameDataFallbackTest, AProfileNamingWhatTheConfigurationNoLongerHasFallsBackOnceAndIsSaved) {
+  log->ExpectError("that the configuration does not offer");
   struct Case {
     const char* name;
     int car, skin, driver;

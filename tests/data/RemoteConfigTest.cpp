@@ -98,6 +98,7 @@ TEST_F(RemoteConfigTest, RemoteValuesReplaceTheSettingsUnderTheirKeys) {
 }
 
 TEST_F(RemoteConfigTest, BooleansAreTrueOnlyForOne) {
+  log->ExpectError("RemoteConfig: unreadable remote values for enableBanner");
   struct Case {
     const char* value;
     bool banner;
@@ -110,6 +111,7 @@ TEST_F(RemoteConfigTest, BooleansAreTrueOnlyForOne) {
 }
 
 TEST_F(RemoteConfigTest, UnreadableValuesKeepTheMissingValueWithOneLine) {
+  log->ExpectError("RemoteConfig: unreadable remote values for numBotRacing, enableRate, minLevelToRate");
   Apply(R"({"numBotRacing": "many", "enableRate": [1], "storeUrl": "", "minLevelToRate": null, "numReviveFree": 3})");
   EXPECT_EQ(Config().numBotRacing, 4);
   EXPECT_TRUE(Config().enableRate);
@@ -123,6 +125,7 @@ TEST_F(RemoteConfigTest, UnreadableValuesKeepTheMissingValueWithOneLine) {
 }
 
 TEST_F(RemoteConfigTest, PackageListIsAJsonArrayOfStrings) {
+  log->ExpectError("RemoteConfig: unreadable remote values for assetbundleArr");
   struct Case {
     const char* value;
     std::vector<std::string> expected;
@@ -145,6 +148,8 @@ TEST_F(RemoteConfigTest, PackageListIsAJsonArrayOfStrings) {
 }
 
 TEST_F(RemoteConfigTest, GettersCutConvertAndFallBack) {
+  log->ExpectError("CloudServiceManager: remote settings are not JSON");
+  log->ExpectError("CloudServiceManager: remote settings are not a JSON object");
   ASSERT_TRUE(CloudServiceManager::Activate(R"({"big": 4294967297, "half": 0.5, "text": "7.25", "word": "hi",
                                                 "number": 12, "flag": false})"));
   EXPECT_EQ(CloudServiceManager::GetIntValueConfig("big", -1), 1);
@@ -187,6 +192,7 @@ TEST_F(RemoteConfigTest, FetchReadsTheServersSettingsAndAnnouncesThem) {
 }
 
 TEST_F(RemoteConfigTest, ServerThatNeverAnswersLeavesTheMissingValuesAfterTheTimeOut) {
+  log->ExpectError("CloudServiceManager: fetching remote settings failed (Operation timed out");
   auto server = LocalHttpServer::Silent();
   CloudServiceManager::SetSettingsUrl(server.Url("/remote-config"));
   CloudServiceManager::SetFetchTimeoutMs(200);
@@ -200,6 +206,9 @@ TEST_F(RemoteConfigTest, ServerThatNeverAnswersLeavesTheMissingValuesAfterTheTim
 }
 
 TEST_F(RemoteConfigTest, AFailedOrGarbledFetchKeepsTheValuesActivatedBefore) {
+  log->ExpectError("CloudServiceManager: fetching remote settings failed");
+  log->ExpectError("CloudServiceManager: remote settings are not JSON");
+  log->ExpectError("CloudServiceManager: remote settings are not a JSON object");
   auto good = LocalHttpServer::Replying(200, R"({"numBotRacing": 6})");
   CloudServiceManager::SetSettingsUrl(good.Url());
   ASSERT_TRUE(Fetch());
@@ -253,6 +262,7 @@ TEST_F(RemoteConfigTest, PackageDownloadStartsAfterTheSettingsOnlyWithPackagesOn
 }
 
 TEST_F(RemoteConfigTest, AppConfigIsStoredAndAnUnreadableOneTurnsBothSwitchesOn) {
+  log->ExpectError("AppConfig: saved pref_app_config is unreadable");
   AppConfig::InitAppConfig();
   EXPECT_TRUE(AppConfig::CONFIG->logPlayEvent);
   EXPECT_TRUE(AppConfig::CONFIG->logUIEvent);

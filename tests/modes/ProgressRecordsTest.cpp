@@ -82,6 +82,7 @@ TEST_F(ProgressRecordsTest, AdventureAndDailyCupRecordsRoundTripTheirEntries) {
 }
 
 TEST_F(ProgressRecordsTest, BoxesAreKeyedByTypeNameAndTheTimerBoxExistsFromTheStart) {
+  log->ExpectError("BoxData: saved pref_box_data has a bad value");
   auto config = std::make_shared<GameConfig>(*GameConfig::CONFIG);
   BoxConfig timer;
   timer.type = static_cast<int>(BoxType::TIMER);
@@ -171,6 +172,7 @@ TEST_F(ProgressRecordsTest, MissionsKeepTheirConfigurationCopy) {
 }
 
 TEST_F(ProgressRecordsTest, EveryRecordSurvivesGarbageWithACopyAndOneLine) {
+  log->ExpectError("is unreadable");
   struct Case {
     const char* key;
     void (*load)();

@@ -313,6 +313,7 @@ TEST_F(ConnectionManagerTest, SessionReplyTakesIdentityOnlyWhenCompleteAndKeepsT
 }
 
 TEST_F(ConnectionManagerTest, UnknownNamesAndBrokenEnvelopesAreLoggedAndIgnored) {
+  log->ExpectError("ConnectionManager: [json.exception.parse_error");
   FakeSocket& socket = Socket();
   socket.Connect();
   socket.DeliverText("SC_NOT_A_THING", Json::object());

@@ -96,6 +96,7 @@ REGISTER_SCENE("TEST_A", BuildSceneA);
 REGISTER_SCENE("TEST_B", BuildSceneB);
 
 TEST_F(SceneTree, SceneChangeHappensAtEndOfFrameAndSurvivorsMoveOver) {
+  log->ExpectError("SceneManager: no scene named 'NO_SUCH_SCENE'");
   ASSERT_TRUE(SceneManager::LoadSceneNow("TEST_A"));
   GameObject* keeper = GameObject::Create("Keeper");
   GameObject::Create("KeeperChild", keeper);
@@ -155,6 +156,7 @@ GameObject* BuildConfigured(GameObject* parent) {
 REGISTER_TEMPLATE("Test/Configured", BuildConfigured);
 
 TEST_F(SceneTree, TemplatesInstantiateByPathWithFieldsSetBeforeAwake) {
+  log->ExpectError("Resources: no template at 'Test/Missing'");
   GameObject* parent = GameObject::Create("holder");
   parent->transform().localPosition = {10, 0, 0};
   GameObject* o = Resources::Instantiate("Test/Configured", parent);

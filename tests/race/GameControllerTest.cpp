@@ -197,6 +197,7 @@ TEST_F(GameControllerTest, RaceReadyResetsTheHudAndTheBoosterButtonsFollowTheSto
   GameData::DATA->itemData.boosterFuel = 1;
   GameData::DATA->coin = 1234567;
   c->collectedCoin = 50;
+  log->ExpectError("GameController: the race map could not be loaded");
   c->GameReady(false);  // no map loader: the race is abandoned for home, after the HUD reset
   EXPECT_EQ(c->textCoin->text, "1.234.567");
   EXPECT_EQ(c->collectedCoin, 0);

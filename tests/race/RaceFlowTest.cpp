@@ -69,6 +69,8 @@ TEST_F(RaceFlowTest, ADailyCupCountsDownRacesToTheGateAndShowsItsResultAfterTheE
 }
 
 TEST_F(RaceFlowTest, BrokenMapTextReturnsToTheHomeSceneWithTheErrorLogged) {
+  log->ExpectError("GameController: the race map could not be loaded");
+  log->ExpectError("ImportMap failed: map text is not JSON");
   StartDailyCup(race_test::ReadText(race_test::FIXTURES + "/BadMapNotJson.txt"));
   EXPECT_TRUE(ErrorLogged("the race map could not be loaded")) << (log->errors.empty() ? "" : log->errors.front());
   Frames(2);

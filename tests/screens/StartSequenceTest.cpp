@@ -90,6 +90,7 @@ TEST_F(StartSequenceTest, AFailingStepIsLoggedAndTheStartGoesOn) {
 class BuiltInStartTest : public data_test::DataFixture {};
 
 TEST_F(BuiltInStartTest, LoadsSettingsConfigurationAndTheProfileInOrder) {
+  log->ExpectError("ConnectionManager: no socket client available");
   Constant::LOAD_REMOTE_CONFIG = false;  // no network in tests
   GameConfig::CONFIG = std::make_shared<GameConfig>();
   GameConfig::CONFIG->listCarConfig.clear();

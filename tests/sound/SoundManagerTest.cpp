@@ -134,6 +134,7 @@ TEST_F(SoundSetTest, HoldsOneTaggedSourcePerSoundWithItsClipAndSurvivesSceneChan
 }
 
 TEST_F(SoundSetTest, ASoundListedTwiceKeepsTheFirstAndSaysSo) {
+  log->ExpectError("GameSoundSet: sound 1 is in the set twice");
   GameObject* root = GameObject::Create("Set");
   root->SetActive(false);
   auto* set = root->AddComponent<GameSoundSet>();
@@ -380,6 +381,7 @@ TEST_F(SoundSettingsTest, ASoundWithABaseOfZeroTakesItsPresentVolumeAsBase) {
 }
 
 TEST_F(SoundSettingsTest, OutOfRangeVolumesAreClampedAndAStoredOneIsReported) {
+  log->ExpectError("SoundManager: saved pref_sound_volumn is out of range");
   struct Case {
     float stored;
     float used;
@@ -403,6 +405,7 @@ TEST_F(SoundSettingsTest, OutOfRangeVolumesAreClampedAndAStoredOneIsReported) {
 }
 
 TEST_F(SoundSettingsTest, ASwitchIsOnOnlyWhenItsStoredValueIsExactlyOne) {
+  log->ExpectError("SecurePrefs: \"pref_on_music\" holds a string, not an int");
   struct Case {
     const char* what;
     bool store;

@@ -64,6 +64,7 @@ class CarTemplateFileTest : public VehicleTest {
 };
 
 TEST_F(CarTemplateFileTest, ABrokenFileFallsBackToTheBuiltInShape) {
+  log->ExpectError("CarTemplateData: Cars/Car3.json");
   const CarTemplateData builtIn = CarTemplateData::Default(3);
   const CarTemplateData shipped = CarTemplateData::Load(3);
   ASSERT_NE(shipped.wheels.front().radius, builtIn.wheels.front().radius) << "the shipped file is read";
@@ -90,6 +91,7 @@ TEST_F(CarTemplateFileTest, ABrokenFileFallsBackToTheBuiltInShape) {
 }
 
 TEST_F(CarTemplateFileTest, ABadValueKeepsItsDefaultAndTheRestIsRead) {
+  log->ExpectError("CarTemplateData: Cars/Car3.json: headRadius: expected a number");
   Write(R"({"headRadius": "big", "wheels": [{"x": -1, "y": -0.5, "radius": 0.5, "isBack": true},
                                             {"x": 1, "y": -0.5, "radius": 0.3, "isFront": true}]})");
   const CarTemplateData data = CarTemplateData::Load(3);
@@ -108,6 +110,7 @@ TEST_F(CarTemplateFileTest, ABadValueKeepsItsDefaultAndTheRestIsRead) {
 }
 
 TEST_F(CarTemplateFileTest, AMissingFileBuildsTheBuiltInCar) {
+  log->ExpectError("CarTemplateData: Cars/Car12.json is missing");
   Resources::SetOverlay("");
   EXPECT_FALSE(Resources::Exists("Cars/Car12.json"));
   GameObject* root = CarBuilder::Build(12, nullptr);

@@ -217,6 +217,7 @@ TEST_F(CarUpgradeLoaderTest, FallsBackToCarZeroAndHonoursTheSwitches) {
 }
 
 TEST_F(CarUpgradeLoaderTest, WithoutAnyConfigurationTheTemplateStays) {
+  log->ExpectError("CarUpgradeLoader: no configuration for car 4 nor car 0");
   GameConfig::CONFIG->listCarConfig.clear();
   GameConfig::CONFIG->Index();
   TestCar car = Build(4);

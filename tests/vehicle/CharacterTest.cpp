@@ -27,11 +27,11 @@ class CharacterTest : public VehicleTest {
     RemoteConfig::CONFIG = savedRemote;
     VehicleTest::TearDown();
   }
-  Car* Bot(int index, int characterId, const std::string& name) {
+  Car* Bot(int index, int characterId, const std::string& name, const std::string& countryCode = "de") {
     Car* car = SpawnCar(0, {4.0f * static_cast<float>(index + 1), 20.0f});
     auto run = std::make_shared<PlayingData>();
     run->name = name;
-    run->countryCode = "de";
+    run->countryCode = countryCode;
     run->characterId = characterId;
     car->SetBotCar(run, index);
     return car;
@@ -67,6 +67,18 @@ TEST_F(CharacterTest, NameTagsDrawThePlayerAboveTheBotsAndEarlierBotsAboveLaterO
   EXPECT_EQ(cars[2]->characterInCar->viewTextIcon->text, "Bob");
   EXPECT_NE(cars[2]->characterInCar->viewTextIcon->color, CharacterInCar::PLAYER_NAME_COLOR);
   EXPECT_EQ(cars[2]->characterInCar->imgFlag->sprite, "Flags/de");
+}
+
+// The fixture fails on the missing-picture error line, so this also checks nothing was drawn.
+TEST_F(CharacterTest, ARacerFromACountryWithNoFlagShowsNoFlag) {
+  Weightless();
+  for (const std::string code : {"zz", ""}) {
+    SCOPED_TRACE("country '" + code + "'");
+    CharacterInCar* tag = Bot(0, 1, "Ann", code)->characterInCar;
+    EXPECT_TRUE(tag->imgFlag->sprite.empty());
+    EXPECT_EQ(tag->imgFlag->color.a, 0.0f);
+  }
+  Frames(2);
 }
 
 TEST_F(CharacterTest, TheNameTagFollowsItsCarAndDiesWithIt) {

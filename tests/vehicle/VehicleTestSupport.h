@@ -18,6 +18,7 @@
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "race/GameController.h"
+#include "screens/BaseScene.h"
 #include "vehicle/Autopilot.h"
 #include "vehicle/Car.h"
 #include "vehicle/Character.h"
@@ -39,6 +40,9 @@ class VehicleTest : public PhysicsTest {
     LevelAdventureData::DATA.reset();
     Autopilot::enabled = false;
     Physics2D::SetGravity({0.0f, -10.0f});
+    // The controller is a scene script: without this its Awake would run the application's
+    // start, which reaches for the game server.
+    BaseScene::initGame = true;
 
     GameObject* controllerObject = GameObject::Create("GameController");
     controller = controllerObject->AddComponent<GameController>();
@@ -46,6 +50,8 @@ class VehicleTest : public PhysicsTest {
     controllerObject->SetActive(false);
     GameController::INSTANCE = controller;
     controller->state = GameState::READY;
+    // A race that ends here cannot run the sleeping controller's end-of-race pause.
+    log->AllowError("StartRoutine: 'GameController' is inactive");
 
     gas = GameObject::Create(GasButton::GAS_NAME)->AddComponent<GasButton>();
     brake = GameObject::Create(GasButton::BRAKE_NAME)->AddComponent<GasButton>();
@@ -62,6 +68,7 @@ class VehicleTest : public PhysicsTest {
     Constant::Reset();
     Common::Reset();
     GameConfig::CONFIG = std::make_shared<GameConfig>();
+    BaseScene::initGame = false;
     PhysicsTest::TearDown();
   }
 

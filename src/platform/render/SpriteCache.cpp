@@ -126,18 +126,23 @@ bool ReadSvgSize(const std::string& svg, float* w, float* h) {
          std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, w, h) == 4;
 }
 
-Picture LoadPicture(const std::string& path) {
-  Picture pic;
+// The file a picture path names (with .svg, then .png, when it has no extension); empty if none.
+std::string PictureFile(const std::string& path) {
   std::vector<std::string> candidates;
   if (EndsWith(path, ".svg") || EndsWith(path, ".png"))
     candidates.push_back(path);
   else
     candidates = {path + ".svg", path + ".png"};
-  std::string file;
   for (const auto& c : candidates) {
-    file = Resources::FilePath(c);
-    if (!file.empty()) break;
+    std::string file = Resources::FilePath(c);
+    if (!file.empty()) return file;
   }
+  return {};
+}
+
+Picture LoadPicture(const std::string& path) {
+  Picture pic;
+  const std::string file = PictureFile(path);
   if (file.empty()) {
     ReportOnce(path, "SpriteCache: no picture '" + path + "' (looked for .svg and .png); drawing a placeholder");
     return pic;
@@ -332,6 +337,11 @@ Vector2 SpriteCache::GetSize(const std::string& path) {
 }
 
 bool SpriteCache::Exists(const std::string& path) { return GetPicture(path).kind != PictureKind::MISSING; }
+
+bool SpriteCache::Has(const std::string& path) {
+  if (!State().pictures.contains(path) && PictureFile(path).empty()) return false;
+  return Exists(path);
+}
 
 void SpriteCache::ForgetRenderer(SDL_Renderer* renderer) {
   auto& renderers = State().renderers;

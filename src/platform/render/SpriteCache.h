@@ -25,7 +25,11 @@ class SpriteCache {
   static SDL_Texture* GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx = 0, int heightPx = 0);
   // Natural size in pixels (SVG document size, PNG pixel size); (0, 0) when missing or broken.
   static Vector2 GetSize(const std::string& path);
+  // Whether the picture is usable; a missing or broken one is reported once, as drawing it would.
   static bool Exists(const std::string& path);
+  // The same question for a picture that may well not exist (a country's flag): a missing file is
+  // not reported, a broken one is.
+  static bool Has(const std::string& path);
 
   // The placeholder: solid magenta.
   static SDL_Texture* GetPlaceholder(SDL_Renderer* renderer);

@@ -109,7 +109,7 @@ std::string Upper(std::string s) {
 // Draws either the picture or its code, never neither.
 void ShowFlag(Image* flag, Text* country, const std::string& countryCode) {
   const std::string path = ItemRankCup::FlagPath(countryCode);
-  const bool known = SpriteCache::Exists(path);
+  const bool known = SpriteCache::Has(path);
   if (flag) {
     flag->sprite = known ? path : "";
     flag->gameObject()->SetActive(known);

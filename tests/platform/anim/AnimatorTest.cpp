@@ -68,6 +68,7 @@ TEST_F(AnimatorTest, PlaysAStateOnAChildByPathAndCompletesOnceAtItsEnd) {
 }
 
 TEST_F(AnimatorTest, ReplacingOrStoppingAStateDropsItsCompletion) {
+  log->ExpectError("Animator: no state 'Missing' on 'Root'");
   animator->AddState(AnimationClip::Pulse("A", "", 1.0f, {{1.0f, 2.0f}}));
   animator->AddState(AnimationClip::Pulse("B", "", 1.0f, {{0.2f, 3.0f}}));
   std::vector<std::string> done;

@@ -276,6 +276,7 @@ TEST_F(SkeletonAnimationTest, OnAnInterfaceElementSlotsAreImagesInDrawOrder) {
 }
 
 TEST_F(SkeletonAnimationTest, AMissingSkeletonShowsNothingAndPlaysNothing) {
+  log->ExpectError("Skeleton not found: Skeletons/NoSuchSkeleton");
   GameObject* o = GameObject::Create("Nothing");
   auto* anim = o->AddComponent<SkeletonAnimation>();
   EXPECT_FALSE(anim->SetSkeleton("Skeletons/NoSuchSkeleton"));

@@ -6,28 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "../LogCapture.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 
 namespace audio_test {
 
-// Collects error lines while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    previous = Log::SetSink([this](LogLevel level, const std::string& line) {
-      if (level == LogLevel::ERROR) errors.push_back(line);
-    });
-  }
-  ~LogCapture() { Log::SetSink(previous); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  std::vector<std::string> errors;
-
- private:
-  Log::Sink previous;
-};
+using test_support::LogCapture;
 
 // A mono clip of the given length whose samples count up (sample i is i modulo 32768), so a
 // rendered value tells which clip frame it came from.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../LogCapture.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -32,31 +33,7 @@ inline ::testing::AssertionResult ColorNear(Color actual, Color expected, float 
                                        << ")";
 }
 
-// Collects the log while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    previous = Log::SetSink([this](LogLevel level, const std::string& line) {
-      (level == LogLevel::ERROR ? errors : infos).push_back(line);
-    });
-  }
-  ~LogCapture() { Log::SetSink(previous); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  int ErrorsContaining(const std::string& part) const {
-    int n = 0;
-    for (const auto& e : errors)
-      if (e.find(part) != std::string::npos) ++n;
-    return n;
-  }
-
-  std::vector<std::string> errors;
-  std::vector<std::string> infos;
-
- private:
-  Log::Sink previous;
-};
+using test_support::LogCapture;
 
 // A fresh folder under the system temp dir, removed with everything in it.
 class TempDir {

@@ -97,6 +97,23 @@ TEST_F(SpriteCacheTest, MissingAndBrokenPicturesGiveThePlaceholderAndOneLogLine)
   EXPECT_EQ(log.errors.size(), 6u);  // one line per picture, however often it is asked for
 }
 
+// A flag for any country code is asked for; only a picture that is there but broken is news.
+TEST_F(SpriteCacheTest, HasAsksQuietlyForAPictureThatMayNotExist) {
+  TempDir overlay;
+  std::filesystem::create_directories(overlay.File("Flags"));
+  std::ofstream(overlay.File("Flags/bad.svg")) << "this is not <svg";
+  Resources::SetOverlay(overlay.Path());
+  LogCapture log;
+  EXPECT_FALSE(SpriteCache::Has("Flags/zz"));
+  EXPECT_FALSE(SpriteCache::Has("Flags/zz"));
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  EXPECT_TRUE(SpriteCache::Has("Flags/vn"));
+  EXPECT_FALSE(SpriteCache::Has("Flags/bad"));
+  EXPECT_EQ(log.ErrorsContaining("Flags/bad"), 1);
+  EXPECT_FALSE(SpriteCache::Exists("Flags/zz")) << "a picture wanted for drawing is still reported";
+  EXPECT_EQ(log.ErrorsContaining("Flags/zz"), 1);
+}
+
 TEST_F(SpriteCacheTest, SvgSizeComesFromTheDocumentAndHugeOnesAreRefused) {
   TempDir overlay;
   std::filesystem::create_directories(overlay.File("Sprites/Doc"));

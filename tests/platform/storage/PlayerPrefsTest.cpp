@@ -53,6 +53,8 @@ TEST_F(PlayerPrefsTest, MissingKeysReadDefaultsAndDeletesAreScoped) {
 }
 
 TEST_F(PlayerPrefsTest, NewKindReplacesOldAndOtherKindsReadAsDefault) {
+  log->ExpectError("PlayerPrefs: \"k\" does not hold a float");
+  log->ExpectError("PlayerPrefs: \"k\" does not hold an int");
   ASSERT_TRUE(PlayerPrefs::SetInt("k", 4));
   ASSERT_TRUE(PlayerPrefs::SetString("k", "four"));
   EXPECT_EQ(PlayerPrefs::GetString("k"), "four");
@@ -65,6 +67,7 @@ TEST_F(PlayerPrefsTest, NewKindReplacesOldAndOtherKindsReadAsDefault) {
 }
 
 TEST_F(PlayerPrefsTest, IntOutOfRangeOnDiskReadsAsDefault) {
+  log->ExpectError("PlayerPrefs: \"k\" does not hold an int");
   ASSERT_TRUE(PlayerPrefs::SetInt("k", 1));
   RawDatabase(SaveFile()).Exec("UPDATE prefs SET value = 5000000000 WHERE key = 'k'");
   EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);

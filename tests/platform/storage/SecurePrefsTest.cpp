@@ -82,6 +82,7 @@ struct TamperCase {
 };
 
 TEST_F(SecurePrefsTest, TamperedValueReadsAsAbsentWithOneErrorLine) {
+  log->ExpectError("SecurePrefs: \"pref_data\" failed its integrity check");
   auto writeProfile = [] {
     ASSERT_TRUE(SecurePrefs::SetString("pref_data", "{\"coin\":10}"));
     ASSERT_TRUE(SecurePrefs::SetString("pref_gems", "{\"coin\":777}"));
@@ -144,6 +145,7 @@ TEST_F(SecurePrefsTest, TamperedValueReadsAsAbsentWithOneErrorLine) {
 }
 
 TEST_F(SecurePrefsTest, RowMovedFromAnotherInstallationDoesNotVerify) {
+  log->ExpectError("SecurePrefs: \"coins\" failed its integrity check");
   TempDir other;
   ASSERT_TRUE(Storage::Open(other.Path()));
   ASSERT_TRUE(SecurePrefs::SetLong("coins", 1'000'000));
@@ -168,6 +170,7 @@ struct KindCase {
 };
 
 TEST_F(SecurePrefsTest, ValueReadAsAnotherKindReadsAsAbsent) {
+  log->ExpectError("SecurePrefs: \"k\" holds a");
   const KindCase cases[] = {
       {"string as int", [] { return SecurePrefs::SetString("k", "12"); },
        [] { return SecurePrefs::GetInt("k", -1) == -1; }},

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../LogCapture.h"
 #include "platform/Log.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
@@ -39,24 +40,7 @@ class TempDir {
   std::string path;
 };
 
-// Collects the log while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    previous = Log::SetSink([this](LogLevel level, const std::string& line) {
-      (level == LogLevel::ERROR ? errors : infos).push_back(line);
-    });
-  }
-  ~LogCapture() { Log::SetSink(previous); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> errors;
-  std::vector<std::string> infos;
-
- private:
-  Log::Sink previous;
-};
+using test_support::LogCapture;
 
 // A second connection to a save file, to change it behind the stores' back.
 class RawDatabase {
@@ -116,7 +100,8 @@ inline std::string Hex(const std::string& bytes) {
   return out;
 }
 
-// Each test gets its own open save file in a temp folder, and the log captured.
+// Each test gets its own open save file in a temp folder, and the log captured: an error line
+// the test did not expect fails it.
 class StorageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,6 +110,7 @@ class StorageFixture : public ::testing::Test {
     log = std::make_unique<LogCapture>();
   }
   void TearDown() override {
+    log->CheckErrors();
     log.reset();
     Storage::Close();
     DataDir::Set("");
