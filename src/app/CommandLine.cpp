@@ -25,7 +25,8 @@ const char* CommandLine::Usage() {
          "  --map-file FILE     map text for a daily-cup race\n"
          "  --autopilot         a driver that holds the gas and balances the car\n"
          "  --until-gameover    end the run when the race ends and print its result\n"
-         "  --server URL        the game server (default from the remote settings)\n";
+         "  --server URL        the game server (default from the remote settings)\n"
+         "  --test-panels       the home screen's hidden test panel and the race's tuning panel work\n";
 }
 
 std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
@@ -42,6 +43,8 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
       autopilot = true;
     } else if (a == "--until-gameover") {
       untilGameOver = true;
+    } else if (a == "--test-panels") {
+      testPanels = true;
     } else if (a == "--help" || a == "-h") {
       help = true;
     } else if (a == "--frames") {

@@ -15,6 +15,7 @@ struct CommandLine {
   std::string serverUrl;
   bool autopilot = false;
   bool untilGameOver = false;
+  bool testPanels = false;  // the hidden test panel and the tuning panel can be opened
   bool help = false;
 
   // Returns an error text for a bad command line, or nothing. The mode must be cup, adventure

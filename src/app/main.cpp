@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "core/Constant.h"
 #include "core/Common.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   DemoRace::autopilot = cmd.autopilot;
   Autopilot::enabled = cmd.autopilot;
   GameController::quitAfterGameOver = cmd.untilGameOver;
+  Constant::ENABLE_VIEW_TEST = cmd.testPanels;
   EngineOptions options;
   options.headless = cmd.headless;
   options.maxFrames = cmd.frames;

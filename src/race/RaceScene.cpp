@@ -9,6 +9,7 @@
 #include "race/GameController.h"
 #include "race/RaceHud.h"
 #include "screens/SceneCanvas.h"
+#include "vehicle/ViewDebug.h"
 #include "vehicle/GasButton.h"
 
 namespace {
@@ -69,6 +70,7 @@ void BuildRace(Scene& /*scene*/) {
   controller->mapLoader = loader;
   controller->spaceCanvas = space->GetComponent<Canvas>();
   RaceHud::Build(hud, controller);
+  ViewDebug::Build(hud);
   // Footage without the HUD keeps the pedals, so the car can still be driven by touch.
   for (const auto& child : hud->children())
     if (child->name != GasButton::GAS_NAME && child->name != GasButton::BRAKE_NAME)
