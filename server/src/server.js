@@ -149,9 +149,10 @@ async function createGameServer(config) {
     const token = body.accessToken ?? info.accessToken ?? socket.handshake.auth?.token;
     let player;
     let presented;
+    let resumed = false;
     if (typeof token === 'string' && token.length > 0 && token.length <= 512) {
       player = await store.findPlayerByTokenHash(tokenHash(token));
-      if (player) presented = token;
+      if (player) [presented, resumed] = [token, true];
     }
     if (!player) {
       presented = crypto.randomBytes(32).toString('base64url');
@@ -165,7 +166,8 @@ async function createGameServer(config) {
       player = await store.getPlayer(fresh.playerId);
       log(`socket ${socket.id}: new player ${player.player_id} (${player.country_code})`);
     }
-    if (info.playerId && info.playerId !== player.player_id && info.playerId !== '') {
+    // A new player's card still has the id its device made up; a known one should carry ours.
+    if (resumed && info.playerId && info.playerId !== player.player_id) {
       log(`socket ${socket.id}: card names player ${info.playerId}; session is ${player.player_id}`);
     }
     // The name is the server's until the player renames through an update.
@@ -499,7 +501,8 @@ async function createGameServer(config) {
     },
     async close() {
       clearInterval(settleTimer);
-      io.disconnectSockets(true);
+      // Closing the transports (not the sockets) lets clients see a lost connection and come
+      // back: a client told "server disconnect" would not reconnect to the restarted server.
       await new Promise((resolve) => io.close(() => resolve()));
       await Promise.all(redisClients.map((c) => c.quit().catch(() => {})));
       await store.close();

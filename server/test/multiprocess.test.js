@@ -179,6 +179,28 @@ test('two server processes on one PostgreSQL and one Redis', async (t) => {
     await db.end();
   });
 
+  await t.test('a closed cup is settled once when both processes try at the same moment', async () => {
+    const { PostgresDriver } = require('../src/storage/postgres');
+    const { Store } = require('../src/storage/store');
+    const stores = [new Store(new PostgresDriver(databaseUrl)), new Store(new PostgresDriver(databaseUrl))];
+    try {
+      const now = Date.now();
+      await stores[0].ensureCup({ cupId: 7, mapHash: 'h', timeExpired: now - 1000 });
+      const players = [sa.playerId, sb.playerId];
+      for (const [i, id] of players.entries()) {
+        await stores[0].bookDailyRun({ runId: `settle-${i}`, cupId: 7, mapVersion: 1, playerId: id, countryCode: 'de', score: 100 - i, timePlay: 30 + i, distance: 500, state: 1, carId: 0, playingData: '{}', now });
+      }
+      const results = await Promise.all(stores.map((st) => st.settleCup(7, 1, now)));
+      // (A server process's own round may get there first; never two.)
+      assert.ok(results.filter((r) => r.length > 0).length <= 1, 'at most one of them hands out the medals');
+      const gold = await stores[1].getPlayer(sa.playerId);
+      const silver = await stores[1].getPlayer(sb.playerId);
+      assert.deepEqual([gold.daily_gold, gold.daily_silver, silver.daily_gold, silver.daily_silver], [1, 0, 0, 1]);
+    } finally {
+      await Promise.all(stores.map((st) => st.close()));
+    }
+  });
+
   await t.test('world and country boards read the same players', async () => {
     const r = await b.request('CS_GET_RANK', { area: 1, type: 0 }, 'SC_GET_RANK');
     assert.deepEqual(r.listTop.map((x) => [x.playerId, x.rank]), [[sa.playerId, 1], [sb.playerId, 2]]);

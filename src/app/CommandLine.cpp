@@ -25,7 +25,8 @@ const char* CommandLine::Usage() {
          "  --map-file FILE     map text for a daily-cup race\n"
          "  --autopilot         a driver that holds the gas and balances the car\n"
          "  --until-gameover    end the run when the race ends and print its result\n"
-         "  --server URL        the game server (default from the remote settings)\n"
+         "  --server URL        the game server, e.g. http://127.0.0.1:1998/socket.io/ (default: the\n"
+         "                      remote settings; headless runs connect only with this option)\n"
          "  --test-panels       the home screen's hidden test panel and the race's tuning panel work\n";
 }
 

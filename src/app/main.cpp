@@ -11,9 +11,11 @@
 #include "data/LevelAdventureConfig.h"
 #include "modes/DailyCupInfo.h"
 #include "modes/LevelAdventureData.h"
+#include "online/ConnectionManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/net/SocketIoClient.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
   if (!cmd.dataDir.empty()) DataDir::Set(cmd.dataDir);
   Storage::Open(DataDir::Get());
 
+  // Headless runs (tests, tools) stay off the network unless a server is named.
+  if (!cmd.headless || !cmd.serverUrl.empty()) ConnectionManager::SetSocketFactory(SocketIoClient::Factory());
+  ConnectionManager::SetServerUrlOverride(cmd.serverUrl);
+
   DemoRace::autopilot = cmd.autopilot;
   Autopilot::enabled = cmd.autopilot;
   GameController::quitAfterGameOver = cmd.untilGameOver;
@@ -97,6 +103,7 @@ int main(int argc, char** argv) {
   }
   if (!cmd.screenshot.empty()) RenderSystem::RequestScreenshotOnLastFrame(cmd.screenshot);
   int code = engine.Run();
+  ConnectionManager::OnDestroy();
   Storage::Close();
   return code;
 }

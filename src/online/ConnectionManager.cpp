@@ -111,7 +111,11 @@ void FlushAfterSession() {
     EmitEnvelope(s.pending.front());
     s.pending.pop_front();
   }
-  for (const OutboxEntry& entry : ServerOutbox::Entries()) EmitDurable(entry);
+  for (OutboxEntry entry : ServerOutbox::Entries()) {
+    // A profile copy goes out as the profile is now: an older card would undo later changes.
+    if (entry.name == MessageName::CS_UPDATE_INFO) entry.body["playerInfo"] = ToJson(PlayerInfo::FromProfile());
+    EmitDurable(entry);
+  }
 }
 
 void StartSession() {

@@ -2,6 +2,8 @@
 
 #include "online/ServerOutbox.h"
 
+// Any answer about a run means the server has read it: booked, already booked, or refused for
+// good (closed cup, changed map); none of these gets better by sending it again.
 void SCFinishDailyCup::Execute() {
-  if (IsSuccess() && !runId.empty()) ServerOutbox::Remove(runId);
+  if (!runId.empty()) ServerOutbox::Remove(runId);
 }

@@ -17,7 +17,7 @@ class SCFinishDailyCup : public MessageInOf<SCFinishDailyCup> {
   std::vector<RankItemInfo> listTop;
   std::optional<RankItemInfo> myRank;
 
-  // A successful reply takes the booked run out of the outbox.
+  // The reply takes its run out of the outbox.
   void Execute() override;
 };
 

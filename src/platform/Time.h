@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 // Frame time as game code reads it. Written by the engine at the start of every frame and,
@@ -15,6 +16,23 @@ struct Time {
   static inline float fixedDeltaTime = FIXED_DELTA_TIME;
   static inline int64_t frameCount = 0;
   static inline bool inFixedStep = false;
+
+  // Rules tuned as "so much per frame" at 60 frames a second, made the same per second at any
+  // frame rate. Exactly the tuned value for a frame of 1/60 s, so a 60 Hz race is unchanged.
+  static constexpr float TUNED_FRAMES_PER_SECOND = 60.0f;
+  // A linear amount per 60 Hz frame, for a frame of dt seconds.
+  static float PerTunedFrame(float amountPerFrame, float dt) {
+    const float frames = dt * TUNED_FRAMES_PER_SECOND;
+    return frames == 1.0f ? amountPerFrame : amountPerFrame * frames;
+  }
+  // A smoothing factor (the share of the gap closed per 60 Hz frame, 0..1), compounded for a
+  // frame of dt seconds.
+  static float SmoothingPerTunedFrame(float sharePerFrame, float dt) {
+    const float frames = dt * TUNED_FRAMES_PER_SECOND;
+    if (frames == 1.0f) return sharePerFrame;
+    if (sharePerFrame >= 1.0f) return 1.0f;
+    return 1.0f - std::pow(1.0f - sharePerFrame, frames);
+  }
 
   static void Reset() {
     timeScale = 1.0f;

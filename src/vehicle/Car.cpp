@@ -469,7 +469,9 @@ void Car::CapSpeed() {
   const bool slowed = carInWater && slowInWater;
   if (slowed) ratio -= 0.3f;
   if (ratio < currentRatioMaxSpeed)
-    currentRatioMaxSpeed = std::max(ratio, currentRatioMaxSpeed - (slowed ? 0.1f : 0.005f));
+    // Tuned per 60 Hz frame; the same per second at any frame rate.
+    currentRatioMaxSpeed =
+        std::max(ratio, currentRatioMaxSpeed - Time::PerTunedFrame(slowed ? 0.1f : 0.005f, Time::deltaTime));
   else
     currentRatioMaxSpeed = ratio;
   currentMaxSpeed = currentRatioMaxSpeed * maxSpeed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "platform/ui/Image.h"
 
 void GasButton::RegisterPointer(std::function<void()> pointerUp, std::function<void()> pointerDown) {
@@ -41,7 +42,7 @@ void GasButton::Awake() {
 void GasButton::Update() {
   bool keyHeld = std::any_of(keys.begin(), keys.end(), [](KeyCode k) { return Input::GetKey(k); });
   if (keyHeld != IsHeldBy(KEYBOARD)) Hold(KEYBOARD, keyHeld);
-  if (press) gas = std::min(gas + dGar, maxGas);
+  if (press) gas = std::min(gas + Time::PerTunedFrame(dGar, Time::deltaTime), maxGas);
 }
 
 void GasButton::OnDisable() {

@@ -11,7 +11,7 @@ class Image;
 
 // A pedal (gas or brake) on the race screen. Fingers, the mouse, the keyboard and the autopilot
 // all hold it the same way: the pedal is pressed while any of them holds it. Its value starts at
-// 0 on each press and grows by dGar every frame up to maxGas; a release sets it back to 0.
+// 0 on each press and grows by dGar every 60 Hz frame (the same per second at any rate) up to maxGas; a release sets it back to 0.
 class GasButton : public Behaviour, public PointerHandler {
  public:
   static constexpr const char* TYPE_NAME = "GasButton";
@@ -21,7 +21,7 @@ class GasButton : public Behaviour, public PointerHandler {
   // Who holds the pedal; each is counted once however often it reports.
   enum Holder : unsigned { KEYBOARD = 1u << 0, AUTOPILOT = 1u << 1, CODE = 1u << 2 };
 
-  float dGar = 0.01f;  // growth of gas per frame while held
+  float dGar = 0.01f;  // growth of gas per 60 Hz frame while held
   Image* imgSprite = nullptr;
   std::string spriteNormal;  // picture of the released pedal; empty keeps the image's
   std::string spritePress;   // picture of the pressed pedal; empty keeps the image's

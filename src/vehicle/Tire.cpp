@@ -40,21 +40,27 @@ void Tire::FindJoint() {
   if (!joints.empty()) wheelJoint = joints.front();
 }
 
+float Tire::Coast(float dt) const {
+  return Time::SmoothingPerTunedFrame((1.0f / Time::TUNED_FRAMES_PER_SECOND) * car->decelerationSpeed, dt);
+}
+
 void Tire::Update() {
   if (GameController::INSTANCE == nullptr || car == nullptr || wheelJoint == nullptr) return;
   const float dt = Time::deltaTime;
   float speed = wheelJoint->motor().motorSpeed;
   if (hasMotor) {
     const float pedal = car->horizontalTemp;
+    // Tuned per 60 Hz frame (a sixtieth of the gap each frame); the same per second at any rate.
+    const float drive = Time::SmoothingPerTunedFrame(1.0f / Time::TUNED_FRAMES_PER_SECOND, dt);
     if (pedal > 0.0f) {
-      speed = Mathf::Lerp(speed, -car->currentMotoPower, dt);
+      speed = Mathf::Lerp(speed, -car->currentMotoPower, drive);
     } else if (pedal < 0.0f) {
-      speed = Mathf::Lerp(speed, car->currentSpeed < -car->maxSpeed ? 0.0f : car->currentMotoPower, dt);
+      speed = Mathf::Lerp(speed, car->currentSpeed < -car->maxSpeed ? 0.0f : car->currentMotoPower, drive);
     } else {
-      speed = Mathf::Lerp(speed, 0.0f, dt * car->decelerationSpeed);
+      speed = Mathf::Lerp(speed, 0.0f, Coast(dt));
     }
   }
-  if (isDecelerationSpeed) speed = Mathf::Lerp(speed, 0.0f, dt * car->decelerationSpeed);
+  if (isDecelerationSpeed) speed = Mathf::Lerp(speed, 0.0f, Coast(dt));
   if (hasMotor || isDecelerationSpeed) wheelJoint->SetMotor({speed, motorTemp.maxMotorTorque});
   SmokeTire();
 }

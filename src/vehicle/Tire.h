@@ -48,6 +48,7 @@ class Tire : public Behaviour {
   void Update() override;
 
  private:
+  float Coast(float dt) const;  // share of the motor speed lost this frame with the pedals off
   void FindJoint();
   void SetEmission(ParticleSystem* fx, bool& flag, bool on);
   void WriteFriction();

@@ -62,7 +62,7 @@ class DialogCatalogueTest : public ScreenFixture {
   // its class name, reports the button's code (or nothing) and goes.
   template <typename View>
   void CheckButton(const std::function<void(AbstractDialogData::Callback)>& show, const std::string& buttonName,
-                   std::optional<int> expected) {
+                   std::optional<int> expected, float settleSeconds = 0.3f) {
     SCOPED_TRACE(View::TYPE_NAME);
     std::vector<int> got;
     show([&got](int action) { got.push_back(action); });
@@ -71,7 +71,7 @@ class DialogCatalogueTest : public ScreenFixture {
     auto* view = object->GetComponent<View>();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->dialog) << "built from Dialogs/" << View::TYPE_NAME;
-    Seconds(0.3f);
+    Seconds(settleSeconds);
     GameObject* button = FindDescendant(object, buttonName);
     ASSERT_NE(button, nullptr) << buttonName;
     ASSERT_TRUE(button->activeInHierarchy()) << buttonName;
@@ -114,13 +114,14 @@ class DialogCatalogueTest : public ScreenFixture {
 
 TEST_F(DialogCatalogueTest, EveryRecordOpensItsOwnViewWhichReportsAndCloses) {
   using Cb = AbstractDialogData::Callback;
-  Check<DialogBoxInfo>([](Cb cb) { IDialogBoxInfo(BoxType::TIMER, cb).Show(); });
+  // DialogBoxInfo needs a box: see RewardDialogsTest.
   Check<DialogConfirmHomeReward>([](Cb) { IDialogConfirmHomeReward().Show(); });
-  Check<DialogConfirmOpenShop>([](Cb) { IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM).Show(); });
-  Check<DialogDailyReward>([](Cb cb) { IDialogDailyReward(cb).Show(); });
+  CheckButton<DialogConfirmOpenShop>([](Cb) { IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM).Show(); },
+                                     "BtnCancel", std::nullopt);
+  // DialogDailyReward pays when it opens on a due day: see RewardDialogsTest.
   CheckButton<DialogDoubleCoin>([](Cb cb) { IDialogDoubleCoin(12, cb).SetAlwayClose().Show(); }, "BtnSkip",
                                 IDialogDoubleCoin::ACTION_SKIP);
-  Check<DialogEditName>([](Cb cb) { IDialogEditName(cb).Show(); });
+  CheckButton<DialogEditName>([](Cb cb) { IDialogEditName(cb).Show(); }, "BtnClose", IDialogEditName::ACTION_CLOSE);
   CheckButton<DialogFinishDailyCup>([](Cb cb) { IDialogFinishDailyCup(1200, true, cb).Show(); }, "BtnExit2",
                                     IDialogFinishDailyCup::ACTION_EXIT);
   CheckButton<DialogFinishRound>([](Cb cb) { IDialogFinishRound(3, 2, {}, {}, true, false, 450, cb).Show(); },
@@ -132,19 +133,25 @@ TEST_F(DialogCatalogueTest, EveryRecordOpensItsOwnViewWhichReportsAndCloses) {
       IDialogGameOver::ACTION_RESTART);
   CheckButton<DialogGamePause>([](Cb cb) { IDialogGamePause(cb).IgnoreEffectOpen().IgnoreEffectClose().Show(); },
                                "BtnResume", IDialogGamePause::ACTION_RESUME);
-  Check<DialogGetReward>([](Cb cb) { IDialogGetReward(cb).AddItem(IDialogGetReward::TYPE_GEM, 5).AddCar(3).Show(); });
-  Check<DialogInfo>([](Cb) { IDialogInfo().Show(); });
-  Check<DialogMission>([](Cb cb) { IDialogMission(cb).Show(); });
-  Check<DialogNewMapUnlocked>([](Cb cb) { IDialogNewMapUnlocked(MapId::MOON, cb).Show(); });
-  Check<DialogOpenBox>([](Cb cb) { IDialogOpenBox(ChestType::GOLDEN, cb).SetCoin(500).SetBoosterJump(2).Show(); });
-  Check<DialogPiggyBank>([](Cb cb) { IDialogPiggyBank(cb).Show(); });
+  // Its buttons grow in after a second.
+  CheckButton<DialogGetReward>([](Cb cb) { IDialogGetReward(cb).AddItem(IDialogGetReward::TYPE_GEM, 5).AddCar(3).Show(); },
+                               "BtnOK", IDialogGetReward::ACTION_CLOSE, 1.4f);
+  CheckButton<DialogInfo>([](Cb) { IDialogInfo().Show(); }, "BtnClose", std::nullopt);
+  CheckButton<DialogMission>([](Cb cb) { IDialogMission(cb).Show(); }, "BtnClose", IDialogMission::ACTION_CLOSE);
+  CheckButton<DialogNewMapUnlocked>([](Cb cb) { IDialogNewMapUnlocked(MapId::MOON, cb).Show(); }, "BtnClose",
+                                    IDialogNewMapUnlocked::ACTION_SKIP);
+  // The chest opens before the claim button shows.
+  CheckButton<DialogOpenBox>([](Cb cb) { IDialogOpenBox(ChestType::GOLDEN, cb).SetCoin(500).SetBoosterJump(2).Show(); },
+                             "BtnOK", IDialogOpenBox::ACTION_CLOSE, 3.0f);
+  CheckButton<DialogPiggyBank>([](Cb cb) { IDialogPiggyBank(cb).Show(); }, "BtnClose", IDialogPiggyBank::ACTION_CLOSE);
   Check<DialogRank>([](Cb cb) { IDialogRank(cb).SetType(1).Show(); });
   Check<DialogRankDailyCup>([](Cb cb) { IDialogRankDailyCup(nullptr, cb).Show(); });
-  Check<DialogRate>([](Cb cb) { IDialogRate(cb).Show(); });
+  // DialogRate reports a second after its press: see RewardDialogsTest.
   CheckButton<DialogRevive>([](Cb cb) { IDialogRevive(cb).SetFreeRevive(true).Show(); }, "BtnReviveFree",
                             IDialogRevive::ACTION_REVIVE);
-  Check<DialogShop>([](Cb cb) { IDialogShop(cb).SetTab(IDialogShop::TAB_GEM).Show(); });
-  Check<DialogSoundMusic>([](Cb) { IDialogSoundMusic().Show(); });
+  CheckButton<DialogShop>([](Cb cb) { IDialogShop(cb).SetTab(IDialogShop::TAB_GEM).Show(); }, "BtnClose",
+                          IDialogShop::ACTION_CLOSE);
+  CheckButton<DialogSoundMusic>([](Cb) { IDialogSoundMusic().Show(); }, "BtnClose", std::nullopt);
   Check<DialogUnlockMap>([](Cb) { IDialogUnlockMap(MapId::DESERT).Show(); });
   ItemCarData item(0);
   CarConfig config;
@@ -159,9 +166,24 @@ TEST_F(DialogCatalogueTest, DecliningTheShopPromptRunsItsCloseAction) {
   IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_COIN, [&closed] { ++closed; }).Show();
   Seconds(0.3f);
   auto* view = OpenView("DialogConfirmOpenShop")->GetComponent<DialogConfirmOpenShop>();
-  EXPECT_EQ(view->textBody->text, "Not enough coins!");
-  view->choices.front().first->Click();
+  EXPECT_TRUE(view->items[IDialogConfirmOpenShop::TYPE_COIN]->activeSelf());
+  EXPECT_FALSE(view->items[IDialogConfirmOpenShop::TYPE_GEM]->activeSelf());
+  view->btnCancel->Click();
+  view->btnCancel->Click();  // a second press while it closes does nothing
   EXPECT_EQ(closed, 1);
+
+  // Accepting opens the shop at the gems; the close action waits for the shop to close.
+  IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM, [&closed] { ++closed; }).Show();
+  Seconds(0.3f);
+  OpenView("DialogConfirmOpenShop")->GetComponent<DialogConfirmOpenShop>()->btnOK->Click();
+  Seconds(0.3f);
+  GameObject* shopView = OpenView("DialogShop");
+  ASSERT_NE(shopView, nullptr);
+  auto* shop = shopView->GetComponent<DialogShop>();
+  EXPECT_EQ(shop->currentTabSelect, IDialogShop::TAB_GEM);
+  EXPECT_EQ(closed, 1);
+  shop->btnClose->Click();
+  EXPECT_EQ(closed, 2);
 }
 
 TEST(DialogRecords, TheBonusOfferNeedsAPositiveAmount) {

@@ -223,7 +223,7 @@ TEST_F(RaceDialogsTest, AGemReviveWithoutGemsOffersTheShopAndHoldsTheCountdown) 
   EXPECT_EQ(GameData::DATA->gem, 5);
   ASSERT_NE(OpenView("DialogRevive"), nullptr);
 
-  shop->choices.front().first->Click();  // declines the shop: its close action runs
+  shop->btnCancel->Click();  // declines the shop: its close action runs
   Seconds(7.5f);
   EXPECT_TRUE(got.empty()) << "about 8 s were left";
   Seconds(1.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/Browser.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/services/AppPause.h"
@@ -66,11 +67,13 @@ bool SdlBackend::Init(const EngineOptions& options, std::string* error) {
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_StartTextInput();
+  Browser::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   nextFrameAt = NowSeconds();
   return true;
 }
 
 void SdlBackend::Shutdown() {
+  Browser::SetOpener(nullptr);
   if (renderer) {
     RenderPass::ReleaseRenderer(renderer);  // caches free their textures while it still exists
     SDL_DestroyRenderer(renderer);

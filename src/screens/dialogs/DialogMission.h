@@ -1,16 +1,30 @@
 #pragma once
-#include <string>
+#include <array>
 
 #include "core/SingletonTemplate.h"
+#include "screens/dialogs/BaseDialog.h"
 #include "screens/dialogs/IDialogMission.h"
-#include "screens/dialogs/ShellDialog.h"
 
-// Stand-in view of IDialogMission: the common frame with its message and result buttons.
-class DialogMission : public ShellDialog<IDialogMission, DialogMission> {
+class BaseButton;
+class ItemMission;
+
+// The day's three missions, one row per slot.
+class DialogMission : public BaseDialog<IDialogMission, DialogMission> {
  public:
   static constexpr const char* TYPE_NAME = "DialogMission";
   static constexpr TemplateAttribute TEMPLATE_ATTRIBUTE{"Dialogs/DialogMission", 100};
 
+  std::array<ItemMission*, 3> items{};
+  BaseButton* btnClose = nullptr;
+
+  void Prepare() override;
+  void Init() override {}
+
  protected:
-  std::string Describe() const override;
+  void OnAwake() override;
+  void Update() override;
+
+ private:
+  void Finish();
+  bool finished = false;
 };

@@ -1,16 +1,43 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/SingletonTemplate.h"
+#include "platform/Routine.h"
 #include "screens/dialogs/IDialogOpenBox.h"
-#include "screens/dialogs/ShellDialog.h"
+#include "screens/dialogs/RewardDialog.h"
 
-// Stand-in view of IDialogOpenBox: the common frame with its message and result buttons.
-class DialogOpenBox : public ShellDialog<IDialogOpenBox, DialogOpenBox> {
+class Image;
+
+// A chest that drops in, shakes open and glows, then shows its coins and boosters; the coins can
+// be doubled for a rewarded advert.
+class DialogOpenBox : public RewardDialog<IDialogOpenBox, DialogOpenBox> {
  public:
   static constexpr const char* TYPE_NAME = "DialogOpenBox";
   static constexpr TemplateAttribute TEMPLATE_ATTRIBUTE{"Dialogs/DialogOpenBox", 100};
+  static constexpr const char* WHERE_X2 = "DialogOpenBox_x2Coin";
+  // The chest's animation: appears at 0 s, opens at 2 s, glows from 3.5 s; tiles come at 2.5 s.
+  static constexpr float OPEN_AT = 2.0f;
+  static constexpr float REVEAL_AT = 2.5f;
+  static constexpr float IDLE_AT = 3.5f;
+
+  GameObject* skeleton = nullptr;  // the chest: its picture and the glow behind it
+  Image* chest = nullptr;
+  Image* glow = nullptr;
+  std::string skin = "Cheap";  // "Cheap", "Silver" or "Golden", from the record's type
+  std::vector<ItemGetReward*> tiles;
+
+  static std::string SkinName(ChestType type);
+
+  void Prepare() override;
+  void Init() override;
 
  protected:
-  std::string Describe() const override;
+  void OnAwake() override;
+
+ private:
+  void ResetChest();
+  Routine PlayChest();
+  void Reveal();
+  void OnClaim();
 };

@@ -1,16 +1,41 @@
 #pragma once
-#include <string>
+#include <cstdint>
 
 #include "core/SingletonTemplate.h"
+#include "platform/Routine.h"
+#include "screens/dialogs/BaseDialog.h"
 #include "screens/dialogs/IDialogPiggyBank.h"
-#include "screens/dialogs/ShellDialog.h"
 
-// Stand-in view of IDialogPiggyBank: the common frame with its message and result buttons.
-class DialogPiggyBank : public ShellDialog<IDialogPiggyBank, DialogPiggyBank> {
+class BaseButton;
+class GameObject;
+class Image;
+class Text;
+
+// The piggy bank: how many gems it holds of its ceiling, and the button that breaks it.
+class DialogPiggyBank : public BaseDialog<IDialogPiggyBank, DialogPiggyBank> {
  public:
   static constexpr const char* TYPE_NAME = "DialogPiggyBank";
   static constexpr TemplateAttribute TEMPLATE_ATTRIBUTE{"Dialogs/DialogPiggyBank", 100};
 
+  BaseButton* btnBreak = nullptr;
+  BaseButton* btnClose = nullptr;
+  Text* textHalfGem = nullptr;
+  Text* textMaxGem = nullptr;
+  Text* textCurrentGem = nullptr;
+  Image* imgProgess = nullptr;
+  GameObject* animation = nullptr;  // the piggy
+  GameObject* broken = nullptr;     // the broken piggy
+
+  void Prepare() override;
+  void Init() override {}
+  void Draw();
+
  protected:
-  std::string Describe() const override;
+  void OnAwake() override;
+
+ private:
+  void PlayIdle();
+  void OnBreak();
+  Routine BreakSequence(int64_t gems);
+  RoutineId breakRoutine;
 };

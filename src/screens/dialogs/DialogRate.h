@@ -1,16 +1,27 @@
 #pragma once
-#include <string>
-
 #include "core/SingletonTemplate.h"
+#include "platform/Routine.h"
+#include "screens/dialogs/BaseDialog.h"
 #include "screens/dialogs/IDialogRate.h"
-#include "screens/dialogs/ShellDialog.h"
 
-// Stand-in view of IDialogRate: the common frame with its message and result buttons.
-class DialogRate : public ShellDialog<IDialogRate, DialogRate> {
+class BaseButton;
+
+// Asks for a rating: five stars open the store page; fewer are only recorded.
+class DialogRate : public BaseDialog<IDialogRate, DialogRate> {
  public:
   static constexpr const char* TYPE_NAME = "DialogRate";
   static constexpr TemplateAttribute TEMPLATE_ATTRIBUTE{"Dialogs/DialogRate", 100};
 
+  BaseButton* btnRate5 = nullptr;
+  BaseButton* btnRate1To4 = nullptr;
+
+  void Prepare() override;
+  void Init() override {}
+
  protected:
-  std::string Describe() const override;
+  void OnAwake() override;
+
+ private:
+  void Rate(int stars);
+  Routine CloseLater();
 };
