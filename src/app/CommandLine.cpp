@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/DevDialogs.h"
+
 namespace {
 bool ParseInt(const char* text, int64_t& out) {
   if (!text || !*text) return false;
@@ -27,6 +29,9 @@ const char* CommandLine::Usage() {
          "  --until-gameover    end the run when the race ends and print its result\n"
          "  --server URL        the game server, e.g. http://127.0.0.1:1998/socket.io/ (default: the\n"
          "                      remote settings; headless runs connect only with this option)\n"
+         "  --dialog NAME       open a reward screen on the home screen: shop, missions, piggy, daily, boxes,\n"
+         "                      info, settings, rate, name, newmap, reward or chest\n"
+         "  --clock-hours H     move the wall clock H hours (box timers, daily reward, missions)\n"
          "  --test-panels       the home screen's hidden test panel and the race's tuning panel work\n";
 }
 
@@ -54,13 +59,20 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
       int64_t v = 0;
       if (!ParseInt(value("--level"), v)) return "--level needs a number";
       level = static_cast<int>(v);
-    } else if (a == "--data-dir" || a == "--screenshot" || a == "--mode" || a == "--map-file" || a == "--server") {
+    } else if (a == "--clock-hours") {
+      const char* v = value("--clock-hours");
+      char* end = nullptr;
+      clockHours = v ? std::strtod(v, &end) : 0.0;
+      if (!v || end == v || *end != '\0') return "--clock-hours needs a number of hours";
+    } else if (a == "--data-dir" || a == "--screenshot" || a == "--mode" || a == "--map-file" || a == "--server" ||
+               a == "--dialog") {
       const char* v = value(argv[i]);
       if (!v) return std::string(a) + " needs a value";
       std::string& target = a == "--data-dir"     ? dataDir
                             : a == "--screenshot" ? screenshot
                             : a == "--mode"       ? mode
                             : a == "--map-file"   ? mapFile
+                            : a == "--dialog"     ? dialog
                                                   : serverUrl;
       target = v;
     } else {
@@ -71,5 +83,6 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
     return "--mode must be cup, adventure, dailycup or demo";
   if (level != -1 && level < 1) return "--level needs a level of 1 or more";
   if (!mapFile.empty() && mode != "dailycup") return "--map-file goes with --mode dailycup";
+  if (!dialog.empty() && !DevDialogs::Known(dialog)) return "unknown --dialog " + dialog;
   return std::nullopt;
 }

@@ -17,6 +17,8 @@ struct CommandLine {
   bool untilGameOver = false;
   bool testPanels = false;  // the hidden test panel and the tuning panel can be opened
   bool help = false;
+  std::string dialog;       // a reward screen to open on the home screen
+  double clockHours = 0.0;  // moves the wall clock
 
   // Returns an error text for a bad command line, or nothing. The mode must be cup, adventure
   // or dailycup, a level 1 or more, and a map file goes with the daily cup.

@@ -4,8 +4,9 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "core/Constant.h"
+#include "app/DevDialogs.h"
 #include "core/Common.h"
+#include "core/Constant.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/LevelAdventureConfig.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     if (MySceneManager* scenes = MySceneManager::Instance()) scenes->currentScene = EScene::GAME;
     SceneManager::LoadSceneNow("GAME");
   }
+  if (cmd.clockHours != 0.0) DevDialogs::ShiftClock(cmd.clockHours);
+  if (!cmd.dialog.empty()) DevDialogs::OpenOnHome(cmd.dialog);
   if (!cmd.screenshot.empty()) RenderSystem::RequestScreenshotOnLastFrame(cmd.screenshot);
   int code = engine.Run();
   ConnectionManager::OnDestroy();

@@ -38,6 +38,7 @@
 #include "online/SCGetTextNotify.h"
 #include "online/SCInitSession.h"
 #include "online/ServerOutbox.h"
+#include "services/AdsManager.h"
 
 bool ConnectionManager::connected = false;
 std::map<std::string, ConnectionManager::InFactory> ConnectionManager::messageInMap;
@@ -204,6 +205,17 @@ void ConnectionManager::LoadAllMessage() {
   }
   NetworkBehaviour::SetMessageSender([](const BaseEvent& message) {
     if (const auto* out = dynamic_cast<const MessageOut*>(&message)) SendMessage(*out);
+  });
+  // The advert log.
+  AdsManager::SetLogSink([](const AdsLogEntry& entry) {
+    CSLogAdsEvent event;
+    event.type = entry.type;
+    event.complete = entry.complete;
+    event.isInterInRewarded = entry.isInterInRewarded;
+    event.where = entry.where;
+    event.mode = entry.mode;
+    event.level = entry.level;
+    SendMessage(event);
   });
   // The profile's server copy and the coin log.
   GameDataLinks::SetServerListener([](const GameDataSignal& signal) {

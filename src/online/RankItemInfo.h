@@ -6,7 +6,7 @@
 // One row of a ranking.
 class RankItemInfo {
  public:
-  int rank = 0;
+  int rank = 0;  // 0 or less: not ranked
   std::string playerId;
   std::string name;
   std::string countryCode;  // flag "Flags/" + code; "vn" stands in when missing or "unknown"

@@ -48,6 +48,11 @@
 #include "screens/dialogs/DialogGamePause.h"
 #include "screens/dialogs/IDialogDoubleCoin.h"
 #include "screens/dialogs/IDialogFinishDailyCup.h"
+#include "online/CSFinishDailyCup.h"
+#include "online/CSLogPlayEvent.h"
+#include "online/CSLogPlayingData.h"
+#include "online/ConnectionManager.h"
+#include "online/ServerOutbox.h"
 #include "screens/dialogs/IDialogFinishRound.h"
 #include "screens/dialogs/IDialogGameFinishReward.h"
 #include "screens/dialogs/IDialogGameOver.h"
@@ -218,6 +223,7 @@ void GameController::GameReady(bool revive) {
   else
     StartRoutine(DelayToPlay(revive));
   if (IsCupMode(Common::mode)) StartRoutine(UpdateCupRank());
+  CSLogPlayEvent::SendEventStartGame(Common::currentLevel, Car::INSTANCE ? Car::INSTANCE->carId : 0);
 
   const int music = mapLoader->currentMapPath ? mapLoader->currentMapPath->sound : 0;
   SoundManager::PlayMusic(music == static_cast<int>(ESound::NON) ? ESound::MUSIC_GAME_1 : static_cast<ESound>(music));
@@ -465,6 +471,9 @@ void GameController::GameOver(bool dead, bool outOfFuel, bool deadByExit, bool f
       if (car) car->ReleaseCarAxis();
   endReason = dead ? "BreakDown" : outOfFuel ? "OutOfFuel" : deadByExit ? "DeadByExit" : "FinishCup";
   AppUtils::Log("GameOver: " + endReason);
+  if (Car* player = Car::INSTANCE)
+    CSLogPlayEvent::SendEventDie(Common::currentLevel, player->carId, static_cast<int>(player->CarDistance()),
+                                 static_cast<int64_t>(timePlay), endReason);
   if (Common::mode == GameMode::CUP) {
     if (finishCup) {
       CupController::MyPlayerFinishRound(RoundState::FINISH, timePlay);
@@ -551,7 +560,7 @@ void GameController::BookRace(bool outOfFuel, bool deadByExit, bool finishCup) {
         DailyCupData::DATA->FinishDailyCup(Common::dailyCupInfo->id, Common::dailyCupInfo->type, finishCup, timePlay,
                                            distance, carId);
       if (profile) profile->UpdateParamGameOverDailyCup(collectedCoin, numFlip, totalTimeFly);
-      // The finished run goes to the cup's server with the connection; nothing sends it yet.
+      if (finishCup && Common::dailyCupInfo && recorder && recorder->playingData) SendFinishDailyCup();
       break;
     case GameMode::ADVENTURE:
       if (LevelAdventureData::DATA)
@@ -834,7 +843,20 @@ void GameController::CarInGate(Car* car) {
 }
 
 void GameController::SendPlayingData() {
-  // The recorded run goes out with the recording service; nothing is recorded yet.
+  const PlayingDataManager* recorder = PlayingDataManager::INSTANCE;
+  if (!IsCupMode(Common::mode) || !recorder || !recorder->playingData) return;
+  ConnectionManager::SendMessage(CSLogPlayingData(*recorder->playingData));
+}
+
+void GameController::SendFinishDailyCup() {
+  // Kept in the outbox under its run id until the server has booked it.
+  CSFinishDailyCup finish;
+  finish.playerId = GameData::DATA ? GameData::DATA->playerId : std::string();
+  finish.cupId = Common::dailyCupInfo->id;
+  finish.mapVersion = Common::dailyCupInfo->mapVersion;
+  finish.playingData = *PlayingDataManager::INSTANCE->playingData;
+  finish.runId = ServerOutbox::NewId();
+  ConnectionManager::SendMessage(finish);
 }
 
 void GameController::CollectCoin(Car* /*car*/, int64_t value) {

@@ -130,6 +130,8 @@ class GameController : public BaseScene {
   float CarMaxDistance() const { return maxDistance; }
   void ShowWaitingPlayer();
   void SendPlayingData();
+  // The finished daily-cup run, kept until the server has booked it.
+  void SendFinishDailyCup();
   Routine UpdateCupRank();
 
   // End of the race, after GAMEOVER.

@@ -1,13 +1,29 @@
 #include "race/ViewRunNotify.h"
 
+#include "online/CSGetTextNotify.h"
+#include "online/ConnectionManager.h"
+#include "online/SCGetTextNotify.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 void ViewRunNotify::Start() {
-  // The server's notice request goes out with the connection; until a notice is held the
-  // strip stays hidden.
-  Display(heldText, heldMoveToPosX, heldDuration);
+  // Until a notice is held the strip stays hidden.
+  if (const auto& held = SCGetTextNotify::sCGetTextNotify) {
+    Display(held->text, held->moveToPosX, held->duration);
+  } else {
+    Display(std::string(), DEFAULT_MOVE_TO_POS_X, DEFAULT_DURATION);
+    ConnectionManager::SendMessage(CSGetTextNotify());
+  }
+}
+
+void ViewRunNotify::DeclareMessages(EventTable& messages) {
+  BaseBehaviour::DeclareMessages(messages);
+  messages.On(&ViewRunNotify::OnGetTextNotify);
+}
+
+void ViewRunNotify::OnGetTextNotify(const SCGetTextNotify& reply) {
+  if (reply.IsSuccess()) Display(reply.text, reply.moveToPosX, reply.duration);
 }
 
 void ViewRunNotify::OnDestroying() {

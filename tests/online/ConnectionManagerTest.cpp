@@ -23,6 +23,7 @@
 #include "online/SCInitSession.h"
 #include "online/ServerOutbox.h"
 #include "platform/Engine.h"
+#include "services/AdsManager.h"
 #include "platform/GameObject.h"
 #include "platform/storage/SecurePrefs.h"
 
@@ -353,6 +354,25 @@ TEST_F(ConnectionManagerTest, InterfaceLogsFollowTheServerSwitchMoneyLogsDoNot) 
   ASSERT_EQ(socket.Count("CS_LOG_UI_EVENT2"), 1u);
   EXPECT_EQ(socket.Last("CS_LOG_UI_EVENT2")->body["sceneId"], 0);
   EXPECT_EQ(socket.Last("CS_LOG_UI_EVENT2")->body["playerId"], "p-local");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConnectionManagerTest, AdvertEventsTravelWithTheirPlacementAndRunContext) {
+  FakeSocket& socket = Socket();
+  socket.Connect();
+  Common::mode = GameMode::CUP;
+  Common::currentLevel = 12;
+  AdsManager::EventShowInterstitial("DialogFinishCup_btnNext");
+  AdsManager::EventShowRewarded("DialogRevive", true, false);
+  ASSERT_EQ(socket.Count("CS_LOG_ADS_EVENT2"), 2u);
+  EXPECT_EQ(socket.sent[1].body, (Json{{"playerId", "p-local"}, {"type", 0}, {"complete", true}, {"isInterInRewarded", false},
+                                       {"where", "DialogFinishCup_btnNext"}, {"mode", 1}, {"level", 12}}));
+  EXPECT_EQ(socket.sent[2].body["type"], 1);
+  EXPECT_EQ(socket.sent[2].body["isInterInRewarded"], true);
+  EXPECT_EQ(socket.sent[2].body["complete"], false);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "modes/DailyCupData.h"
 #include "modes/DailyCupInfo.h"
 #include "modes/PlayerCup.h"
+#include "../online/FakeSocket.h"
 #include "online/CSLogUIEvent.h"
+#include "online/ConnectionManager.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/RenderSystem.h"
@@ -597,6 +599,59 @@ TEST_F(RaceDialogsTest, WithoutAConnectionTheWaitingDialogLetsTheRaceGoAfterASec
   EXPECT_TRUE(got.empty());
   Seconds(1.5f);
   EXPECT_EQ(got, std::vector<int>{IDialogWaitingPlayer::ACTION_LOAD_COMPLETE});
+}
+
+// With a connection, the waiting dialog asks for the cup's runs and waits for them; the
+// finish dialog asks for the cup's ranking and shows the answer for its own cup only.
+TEST_F(RaceDialogsTest, OnlineTheDailyCupDialogsAskTheServerAndWaitForItsAnswer) {
+  using online_test::FakeSocket;
+  ConnectionManager::Reset();
+  FakeSocket::Install();
+  ConnectionManager::LoadAllMessage();
+  ConnectionManager::SetServerUrlOverride("http://127.0.0.1:1/socket.io/");
+  ConnectionManager::MakeConnection();
+  ASSERT_NE(FakeSocket::current, nullptr);
+  FakeSocket& socket = *FakeSocket::current;
+  socket.Connect();
+  GameData::DATA->playerId = "me";
+  Common::dailyCupInfo = std::make_shared<DailyCupInfo>();
+  Common::dailyCupInfo->id = 9;
+  Common::dailyCupInfo->mapVersion = 3;
+
+  IDialogWaitingPlayer(Record()).IgnoreEffectOpen().IgnoreEffectClose().Show();
+  ASSERT_NE(socket.Last("CS_GET_PLAYING_DATA_DAILY_CUP"), nullptr);
+  EXPECT_EQ(socket.Last("CS_GET_PLAYING_DATA_DAILY_CUP")->body, (Json{{"playerId", "me"}, {"cupId", 9}, {"mapVersion", 3}}));
+  Seconds(3.0f);
+  EXPECT_TRUE(got.empty()) << "online it waits for the answer";
+  socket.DeliverText("SC_GET_PLAYING_DATA_DAILY_CUP", Json{{"cupId", 8}, {"listPlayingData", Json::array({Json::object()})}});
+  Seconds(1.0f);
+  EXPECT_TRUE(got.empty()) << "another cup's runs are not these";
+  socket.DeliverText("SC_GET_PLAYING_DATA_DAILY_CUP", Json{{"cupId", 9}, {"listPlayingData", Json::array({Json::object()})}});
+  EXPECT_EQ(Common::dicListPlayingData[9].size(), 1u);
+  Seconds(1.0f);
+  EXPECT_EQ(got, std::vector<int>{IDialogWaitingPlayer::ACTION_LOAD_COMPLETE});
+
+  got.clear();
+  Frames(2);
+  IDialogWaitingPlayer(Record()).IgnoreEffectOpen().IgnoreEffectClose().Show();
+  Seconds(DialogWaitingPlayer::REPLY_SECONDS + 0.5f);
+  EXPECT_EQ(got, std::vector<int>{IDialogWaitingPlayer::ACTION_CLOSE}) << "no answer: race against what is stored";
+
+  got.clear();
+  IDialogFinishDailyCup(300, true, Record()).IgnoreEffectOpen().Show();
+  ASSERT_NE(socket.Last("CS_GET_RANK_FINISH_DAILY_CUP"), nullptr);
+  EXPECT_EQ(socket.Last("CS_GET_RANK_FINISH_DAILY_CUP")->body["numTop"], 3);
+  auto* view = Open<DialogFinishDailyCup>();
+  const Json rows = Json::array({Json{{"rank", 1}, {"playerId", "x"}, {"name", "Xena"}, {"totalBestTimePlay", 40.5}}});
+  socket.DeliverText("SC_GET_RANK_FINISH_DAILY_CUP", Json{{"cupId", 4}, {"listTop", rows}});
+  EXPECT_TRUE(view->viewLoading->activeSelf());
+  socket.DeliverText("SC_GET_RANK_FINISH_DAILY_CUP", Json{{"cupId", 9}, {"listTop", rows}, {"myRank", rows[0]}});
+  EXPECT_FALSE(view->viewLoading->activeSelf());
+  EXPECT_EQ(view->listRankTop->childCount(), 1);
+  EXPECT_EQ(view->listMyRank->childCount(), 1);
+  ConnectionManager::Reset();
+  ConnectionManager::SetSocketFactory(nullptr);
+  ConnectionManager::SetServerUrlOverride("");
 }
 
 TEST_F(RaceDialogsTest, TheDailyCupResultWorksWhileItWaitsForTheRanking) {

@@ -1,4 +1,4 @@
-"""Pictures of the reward screens: boxes, piggy bank, missions, daily reward, shop and settings."""
+"""Pictures of the reward screens: boxes, missions, daily reward, shop and settings."""
 import math
 from common import *
 import items as I
@@ -25,35 +25,6 @@ def box_back(open_):
     a.shape([(6, 6), (204, 6), (204, 222), (6, 222)], r=28, fill=a.grad("b", [(0, top), (1, bottom)]), sw=6)
     a.shape([(20, 18), (190, 18), (190, 70), (20, 70)], r=18, fill="#ffffff", stroke=None, op=0.18)
     a.shape([(16, 168), (194, 168), (194, 212), (16, 212)], r=16, fill=dark(bottom, 0.4), stroke=None, op=0.55)
-    return a
-
-
-def piggy(broken):
-    a = A("pig%d" % broken, 240, 190)
-    body = a.grad("pb", [(0, "#ffc2d6"), (1, "#f27aa3")])
-    if not broken:
-        for x in (70, 160):
-            a.shape([(x - 14, 140), (x + 14, 140), (x + 12, 176), (x - 12, 176)], r=6, fill="#e86592", sw=6)
-        a.ellipse(120, 106, 92, 70, fill=body, sw=7)
-        a.shape([(58, 56), (78, 20), (98, 50)], r=6, fill="#f58fb2", sw=6)
-        a.shape([(142, 50), (162, 20), (182, 56)], r=6, fill="#f58fb2", sw=6)
-        a.ellipse(196, 112, 26, 22, fill="#f58fb2", sw=6)
-        a.circle(188, 112, 5, fill=OUT, stroke=None); a.circle(204, 112, 5, fill=OUT, stroke=None)
-        a.circle(160, 84, 8, fill=OUT, stroke=None); a.circle(162, 82, 3, fill="#ffffff", stroke=None)
-        a.shape([(96, 46), (140, 46), (140, 56), (96, 56)], r=4, fill=OUT, stroke=None)
-        a.add(path("M28 104 C10 96 14 76 28 84", fill="none", stroke=OUT, sw=6))
-        a.ellipse(96, 80, 30, 14, fill="#ffffff", stroke=None, op=0.35, rot=-12)
-        # A gem peeking out of the slot.
-        a.shape([(108, 34), (118, 24), (128, 34), (118, 48)], r=2, fill="#5ee0ff", sw=4)
-    else:
-        shards = [[(20, 150), (70, 96), (110, 120), (86, 176), (30, 176)],
-                  [(120, 118), (160, 90), (220, 140), (200, 176), (124, 176)],
-                  [(74, 70), (120, 50), (150, 84), (112, 110)]]
-        for k, s in enumerate(shards):
-            a.shape(s, r=6, fill=body, sw=6)
-            a.shape(s[:3], r=4, fill="#ffffff", stroke=None, op=0.22)
-        for (x, y) in [(60, 40), (180, 50), (100, 24), (150, 150), (40, 120)]:
-            a.shape([(x - 12, y), (x, y - 14), (x + 12, y), (x, y + 18)], r=2, fill="#5ee0ff", sw=4)
     return a
 
 
@@ -139,8 +110,6 @@ def build_all():
     save("Sprites/UI/Glow", glow(), "soft light behind an opened chest or a due reward; turns slowly")
     save("Sprites/UI/BoxBack", box_back(False), "home-screen box, locked; 9-slice corners 30")
     save("Sprites/UI/BoxBack_Open", box_back(True), "home-screen box, ready to open; 9-slice corners 30")
-    save("Sprites/UI/Piggy", piggy(False), "piggy bank")
-    save("Sprites/UI/PiggyBroken", piggy(True), "piggy bank in pieces, with its gems")
     for k in ("Back", "Fill", "FillGem"):
         save(f"Sprites/UI/Bar{k}", bar(k), "progress bar " + k.lower() + "; 9-slice corners 14; fill horizontally")
     for k in ("Drive", "Air", "Flip", "Map"):

@@ -1,5 +1,10 @@
 #include "screens/dialogs/DialogFinishDailyCup.h"
 
+#include "data/GameData.h"
+#include "online/CSGetRankFinishDailyCup.h"
+#include "online/ConnectionManager.h"
+#include "online/SCGetRankFinishDailyCup.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -202,10 +207,20 @@ void DialogFinishDailyCup::Init() {
   SendRankRequest();
 }
 
-bool DialogFinishDailyCup::SendRankRequest() {
-  const int cupId = Common::dailyCupInfo ? Common::dailyCupInfo->id : 0;
-  Log::Info("DialogFinishDailyCup: no server connection for the ranking of daily cup " + std::to_string(cupId));
-  return false;
+void DialogFinishDailyCup::SendRankRequest() {
+  if (!Common::dailyCupInfo) return;
+  const std::string playerId = GameData::DATA ? GameData::DATA->playerId : std::string();
+  ConnectionManager::SendMessage(CSGetRankFinishDailyCup(playerId, Common::dailyCupInfo->id, 3));
+}
+
+void DialogFinishDailyCup::DeclareMessages(EventTable& messages) {
+  BaseDialog::DeclareMessages(messages);
+  messages.On(&DialogFinishDailyCup::OnGetRankFinishDailyCup);
+}
+
+void DialogFinishDailyCup::OnGetRankFinishDailyCup(const SCGetRankFinishDailyCup& reply) {
+  if (!Common::dailyCupInfo || reply.cupId != Common::dailyCupInfo->id) return;
+  ShowRank(reply.listTop, reply.myRank);
 }
 
 void DialogFinishDailyCup::ShowRank(const std::vector<RankItemInfo>& listTop, const std::optional<RankItemInfo>& myRank) {

@@ -11,6 +11,8 @@
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/ItemRankDailyCup.h"
 
+class SCGetRankFinishDailyCup;
+
 class GameObject;
 class Text;
 
@@ -52,10 +54,12 @@ class DialogFinishDailyCup : public BaseDialog<IDialogFinishDailyCup, DialogFini
  protected:
   void OnAwake() override;
   void OnDestroying() override;
+  void DeclareMessages(EventTable& messages) override;
 
  private:
-  // False while there is no server connection to send it on.
-  bool SendRankRequest();
+  // Asks the server for the cup's top three and the player's place.
+  void SendRankRequest();
+  void OnGetRankFinishDailyCup(const SCGetRankFinishDailyCup& reply);
   void OnRestartGem();
 
   TweenPtr spin;

@@ -13,7 +13,7 @@
 #include "screens/widgets/UiKit.h"
 
 namespace {
-constexpr float TILE_SPACING = 70.0f;
+constexpr float TILE_SPACING = 74.0f;
 
 GameObject* BuildDialogGetReward(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogGetReward::TYPE_NAME, "REWARD", DialogFrame::PANEL_LARGE);

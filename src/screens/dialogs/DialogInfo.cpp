@@ -121,5 +121,6 @@ void DialogInfo::Prepare() {
   }
   textVerhicleUnlocked->text = std::to_string(owned) + "/" + std::to_string(enabled);
   textMapUnlocked->text = std::to_string(mapsOpen) + "/" + std::to_string(maps);
-  imgAvatar->sprite = "Sprites/Character/Char_" + std::to_string(profile->characterData.selectedCharacterId) + "_Head";
+  imgAvatar->sprite = "Sprites/Character/Characters/Character" +
+                      std::to_string(profile->characterData.selectedCharacterId) + "/Head";
 }

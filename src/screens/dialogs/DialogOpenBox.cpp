@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Resources.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/dialogs/DialogFrame.h"
@@ -11,9 +12,11 @@
 #include "screens/widgets/UiKit.h"
 
 namespace {
-constexpr Vector2 CHEST_SIZE{200, 189};  // the chest picture's proportions (180 x 170)
-constexpr Vector2 CHEST_CLOSED_POS{0, -10};
-constexpr Vector2 CHEST_OPEN_POS{0, 78};
+constexpr Vector2 CHEST_SIZE{200, 180};
+// The skeleton's root is the bottom of the box, about 130 file units below its top.
+constexpr float CHEST_UNIT_SCALE = 1.25f;
+constexpr Vector2 CHEST_CLOSED_POS{0, -80};
+constexpr Vector2 CHEST_OPEN_POS{0, 30};
 constexpr float TILE_SCALE = 0.78f;
 constexpr float TILE_SPACING = 120.0f;
 
@@ -21,11 +24,9 @@ GameObject* BuildDialogOpenBox(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogOpenBox::TYPE_NAME, "CHEST", DialogFrame::PANEL_LARGE);
   GameObject* body = frame.AddBody();
   GameObject* chest = UiKit::AddElement(body, "Skeleton", UiKit::CENTER, CHEST_CLOSED_POS, CHEST_SIZE);
-  Image* glow = UiKit::AddImage(chest, "Glow", "Sprites/UI/Glow", UiKit::CENTER, {0, 10}, {340, 340});
-  glow->raycastTarget = false;
-  Image* picture = UiKit::AddImage(chest, "Chest", "Sprites/Items/Chest_0", UiKit::CENTER, {0, 0}, CHEST_SIZE);
-  picture->preserveAspect = true;
-  picture->raycastTarget = false;
+  auto* animation = chest->AddComponent<SkeletonAnimation>();
+  animation->unitScale = CHEST_UNIT_SCALE;
+  animation->SetSkeleton(DialogOpenBox::SKELETON);
   GameObject* items = UiKit::AddElement(body, "Items", UiKit::CENTER, {0, -62}, {680, 130});
   BaseButton* ok = frame.AddButton("BtnOK", "CLAIM", "Green");
   BaseButton* x2 = DialogGameOver::AddIconButton(frame, "BtnX2Coin", "x2 COINS", "Orange", "Sprites/UI/IconVideo");
@@ -36,14 +37,10 @@ GameObject* BuildDialogOpenBox(GameObject* parent) {
   view->btnX2Coin = x2;
   view->itemParent = items;
   view->skeleton = chest;
-  view->chest = picture;
-  view->glow = glow;
+  view->chest = animation;
   return frame.root;
 }
 
-std::string ChestSprite(ChestType type, bool open) {
-  return "Sprites/Items/Chest_" + std::to_string(static_cast<int>(type)) + (open ? "_Open" : "");
-}
 }  // namespace
 
 REGISTER_TEMPLATE("Dialogs/DialogOpenBox", BuildDialogOpenBox);
@@ -68,13 +65,11 @@ void DialogOpenBox::OnAwake() {
 
 void DialogOpenBox::ResetChest() {
   Tweens::Kill(skeleton);
-  Tweens::Kill(chest->gameObject());
-  Tweens::Kill(glow->gameObject());
   RectTransform::Of(skeleton)->SetAnchoredPosition(CHEST_CLOSED_POS);
   skeleton->transform().localScale = {0, 0, 1};
-  chest->gameObject()->transform().localRotation = 0;
-  chest->sprite = ChestSprite(data->type, false);
-  glow->gameObject()->SetActive(false);
+  chest->SetSkin(skin);
+  chest->ClearTracks();
+  chest->SetAnimation(0, "Idle", true);
 }
 
 void DialogOpenBox::Prepare() {
@@ -94,36 +89,19 @@ void DialogOpenBox::Prepare() {
 void DialogOpenBox::Init() { HideButtons(); }
 
 Routine DialogOpenBox::PlayChest() {
-  // Appear: drops in and settles.
-  Tweens::Scale(&skeleton->transform(), {1.15f, 1.15f, 1}, 0.45f)->SetEase(Ease::OUT_BACK).SetLink(skeleton);
+  // Appear: drops in and settles, then waits closed.
+  Tweens::Scale(&skeleton->transform(), {1, 1, 1}, 0.45f)->SetEase(Ease::OUT_BACK).SetLink(skeleton);
   co_await WaitForSeconds(OPEN_AT);
-  // Open: a shake that grows, then the lid flies up.
-  Transform* body = &chest->gameObject()->transform();
-  for (int i = 0; i < 5; ++i) {
-    const float angle = (i % 2 == 0 ? 1.0f : -1.0f) * (3.0f + 2.0f * i);
-    Tweens::Rotate(body, angle, 0.08f)->SetEase(Ease::IN_OUT_SINE).SetLink(chest->gameObject());
-    co_await WaitForSeconds((REVEAL_AT - OPEN_AT) / 5);
-  }
-  Tweens::Rotate(body, 0, 0.05f)->SetLink(chest->gameObject());
-  chest->sprite = ChestSprite(data->type, true);
-  skeleton->transform().localScale = {1.3f, 1.3f, 1};
-  Tweens::Scale(&skeleton->transform(), {0.8f, 0.8f, 1}, 0.5f)->SetEase(Ease::OUT_BACK).SetLink(skeleton);
+  // Open: the lid bursts up; the open chest then glows on.
+  chest->SetAnimation(0, "Open", false);
+  chest->AddAnimation(0, "OpenIdle", true, 0);
+  co_await WaitForSeconds(REVEAL_AT - OPEN_AT);
+  // The open chest rises and shrinks to make room for what it held.
+  Tweens::Scale(&skeleton->transform(), {0.72f, 0.72f, 1}, 0.5f)->SetEase(Ease::OUT_BACK).SetLink(skeleton);
   Tweens::LocalMove(&skeleton->transform(), {CHEST_OPEN_POS.x, CHEST_OPEN_POS.y, 0}, 0.5f)
       ->SetEase(Ease::OUT_QUAD)
       .SetLink(skeleton);
   Reveal();
-  co_await WaitForSeconds(IDLE_AT - REVEAL_AT);
-  // OpenIdle: the light behind the open chest turns and breathes.
-  glow->gameObject()->SetActive(true);
-  glow->gameObject()->transform().localScale = {0.9f, 0.9f, 1};
-  Tweens::Rotate(&glow->gameObject()->transform(), -360, 8.0f)
-      ->SetEase(Ease::LINEAR)
-      .SetLoops(-1)
-      .SetLink(glow->gameObject());
-  Tweens::Scale(&glow->gameObject()->transform(), {1.05f, 1.05f, 1}, 1.2f)
-      ->SetEase(Ease::IN_OUT_SINE)
-      .SetLoops(-1, LoopType::YOYO)
-      .SetLink(glow->gameObject());
 }
 
 void DialogOpenBox::Reveal() {

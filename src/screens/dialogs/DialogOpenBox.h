@@ -7,23 +7,22 @@
 #include "screens/dialogs/IDialogOpenBox.h"
 #include "screens/dialogs/RewardDialog.h"
 
-class Image;
+class SkeletonAnimation;
 
-// A chest that drops in, shakes open and glows, then shows its coins and boosters; the coins can
+// A chest that drops in, bursts open and glows, then shows its coins and boosters; the coins can
 // be doubled for a rewarded advert.
 class DialogOpenBox : public RewardDialog<IDialogOpenBox, DialogOpenBox> {
  public:
   static constexpr const char* TYPE_NAME = "DialogOpenBox";
   static constexpr TemplateAttribute TEMPLATE_ATTRIBUTE{"Dialogs/DialogOpenBox", 100};
   static constexpr const char* WHERE_X2 = "DialogOpenBox_x2Coin";
-  // The chest's animation: appears at 0 s, opens at 2 s, glows from 3.5 s; tiles come at 2.5 s.
+  static constexpr const char* SKELETON = "Skeletons/Chest";
+  // The chest appears at once, opens at 2 s (then glows on) and shows its contents at 2.5 s.
   static constexpr float OPEN_AT = 2.0f;
   static constexpr float REVEAL_AT = 2.5f;
-  static constexpr float IDLE_AT = 3.5f;
 
-  GameObject* skeleton = nullptr;  // the chest: its picture and the glow behind it
-  Image* chest = nullptr;
-  Image* glow = nullptr;
+  GameObject* skeleton = nullptr;  // the chest's element, which the appear and reveal tweens move
+  SkeletonAnimation* chest = nullptr;
   std::string skin = "Cheap";  // "Cheap", "Silver" or "Golden", from the record's type
   std::vector<ItemGetReward*> tiles;
 

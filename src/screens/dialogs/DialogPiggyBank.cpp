@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Tween.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/dialogs/DialogFrame.h"
@@ -24,13 +25,13 @@ GameObject* BuildDialogPiggyBank(GameObject* parent) {
   GameObject* body = frame.AddBody();
   UiKit::AddBodyText(body, "Message", "Every cup race you win drops gems in. Break it to take them!", 24,
                      {0.5f, 1}, {0, -20}, {620, 34});
-  GameObject* pig = UiKit::AddElement(body, "Animation", UiKit::CENTER, {0, 20}, {190, 150});
-  Image* pigPicture = UiKit::AddImage(pig, "Piggy", "Sprites/UI/Piggy", UiKit::CENTER, {0, 0}, {190, 150});
-  pigPicture->preserveAspect = true;
-  pigPicture->raycastTarget = false;
-  Image* broken = UiKit::AddImage(body, "Broken", "Sprites/UI/PiggyBroken", UiKit::CENTER, {0, 14}, {230, 150});
-  broken->preserveAspect = true;
+  Image* broken = UiKit::AddImage(body, "Broken", "Sprites/UI/Glow", UiKit::CENTER, {0, 20}, {300, 300});
   broken->raycastTarget = false;
+  // The skeleton's root is under its feet; it is about 170 file units tall.
+  GameObject* pig = UiKit::AddElement(body, "Animation", UiKit::CENTER, {0, -48}, {220, 170});
+  auto* piggy = pig->AddComponent<SkeletonAnimation>();
+  piggy->unitScale = 0.9f;
+  piggy->SetSkeleton(DialogPiggyBank::SKELETON);
 
   GameObject* bar = UiKit::AddElement(body, "Bar", {0.5f, 0}, {0, 44}, BAR);
   UiKit::AddSliced(bar, "Back", "Sprites/UI/BarBack", 18, 1.0f, UiKit::CENTER, {0, 0}, BAR)->raycastTarget = false;
@@ -56,7 +57,7 @@ GameObject* BuildDialogPiggyBank(GameObject* parent) {
   view->textMaxGem = max;
   view->textCurrentGem = current;
   view->imgProgess = fill;
-  view->animation = pig;
+  view->animation = piggy;
   view->broken = broken->gameObject();
   return frame.root;
 }
@@ -78,16 +79,9 @@ void DialogPiggyBank::Prepare() {
   Draw();
 }
 
-// Idle: the piggy breathes.
 void DialogPiggyBank::PlayIdle() {
-  Tweens::Kill(animation);
-  animation->SetActive(true);
-  animation->transform().localScale = {1, 1, 1};
-  animation->transform().localRotation = 0;
-  Tweens::Scale(&animation->transform(), {1.05f, 0.96f, 1}, 0.7f)
-      ->SetEase(Ease::IN_OUT_SINE)
-      .SetLoops(-1, LoopType::YOYO)
-      .SetLink(animation);
+  animation->ClearTracks();
+  animation->SetAnimation(0, "Idle", true);
 }
 
 void DialogPiggyBank::Draw() {
@@ -112,19 +106,14 @@ void DialogPiggyBank::OnBreak() {
 Routine DialogPiggyBank::BreakSequence(int64_t gems) {
   btnBreak->gameObject()->SetActive(false);
   btnClose->gameObject()->SetActive(false);
-  // The piggy shakes harder and harder.
-  Tweens::Kill(animation);
-  for (int i = 0; i < 10; ++i) {
-    Tweens::Rotate(&animation->transform(), (i % 2 ? -1.0f : 1.0f) * (2.0f + i), 0.09f)->SetLink(animation);
-    co_await WaitForSeconds(0.1f);
-  }
-  animation->SetActive(false);
+  animation->SetAnimation(0, "Shake", true);
+  co_await WaitForSeconds(1.0f);
   broken->SetActive(true);
-  broken->transform().localScale = {0.6f, 0.6f, 1};
+  broken->transform().localScale = {0.3f, 0.3f, 1};
+  Tweens::Scale(&broken->transform(), {1, 1, 1}, 0.4f)->SetEase(Ease::OUT_BACK).SetLink(broken);
   co_await WaitForSeconds(0.2f);
-  // Broken: the pieces burst out.
   UiSound::Play(static_cast<int>(ESound::BOX_OPEN));
-  Tweens::Scale(&broken->transform(), {1, 1, 1}, 0.35f)->SetEase(Ease::OUT_BACK).SetLink(broken);
+  animation->SetAnimation(0, "Break", false);
   co_await WaitForSeconds(1.0f);
   Draw();
   btnClose->gameObject()->SetActive(true);

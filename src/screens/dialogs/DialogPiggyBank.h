@@ -9,6 +9,7 @@
 class BaseButton;
 class GameObject;
 class Image;
+class SkeletonAnimation;
 class Text;
 
 // The piggy bank: how many gems it holds of its ceiling, and the button that breaks it.
@@ -23,8 +24,10 @@ class DialogPiggyBank : public BaseDialog<IDialogPiggyBank, DialogPiggyBank> {
   Text* textMaxGem = nullptr;
   Text* textCurrentGem = nullptr;
   Image* imgProgess = nullptr;
-  GameObject* animation = nullptr;  // the piggy
-  GameObject* broken = nullptr;     // the broken piggy
+  static constexpr const char* SKELETON = "Skeletons/Piggy";
+
+  SkeletonAnimation* animation = nullptr;  // the piggy: "Idle", "Shake", "Break"
+  GameObject* broken = nullptr;            // the burst of light where it breaks
 
   void Prepare() override;
   void Init() override {}

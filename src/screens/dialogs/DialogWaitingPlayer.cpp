@@ -1,6 +1,10 @@
 #include "screens/dialogs/DialogWaitingPlayer.h"
 
 #include "core/Common.h"
+#include "data/GameData.h"
+#include "online/CSGetPlayingDataDailyCup.h"
+#include "online/ConnectionManager.h"
+#include "online/SCGetPlayingDataDailyCup.h"
 #include "modes/DailyCupInfo.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -55,14 +59,35 @@ void DialogWaitingPlayer::Prepare() {
 
 void DialogWaitingPlayer::Init() {
   if (btnClose) btnClose->gameObject()->SetActive(true);
-  if (!SendPlayingDataRequest()) waiting = StartRoutine(ReportLater(IDialogWaitingPlayer::ACTION_CLOSE, NO_CONNECTION_SECONDS));
+  const bool online = SendPlayingDataRequest();
+  waiting = StartRoutine(ReportLater(IDialogWaitingPlayer::ACTION_CLOSE, online ? REPLY_SECONDS : NO_CONNECTION_SECONDS));
 }
 
 bool DialogWaitingPlayer::SendPlayingDataRequest() {
-  const int cupId = Common::dailyCupInfo ? Common::dailyCupInfo->id : 0;
-  Log::Info("DialogWaitingPlayer: no server connection for the runs of daily cup " + std::to_string(cupId) +
+  const std::shared_ptr<DailyCupInfo> cup = Common::dailyCupInfo;
+  if (!cup) return false;
+  const std::string playerId = GameData::DATA ? GameData::DATA->playerId : std::string();
+  ConnectionManager::SendMessage(CSGetPlayingDataDailyCup(playerId, cup->id, cup->mapVersion));
+  if (ConnectionManager::connected) return true;
+  Log::Info("DialogWaitingPlayer: no server connection for the runs of daily cup " + std::to_string(cup->id) +
             "; racing against the stored ones");
   return false;
+}
+
+void DialogWaitingPlayer::DeclareMessages(EventTable& messages) {
+  BaseDialog::DeclareMessages(messages);
+  messages.On(&DialogWaitingPlayer::OnGetPlayingDataDailyCup);
+}
+
+void DialogWaitingPlayer::OnGetPlayingDataDailyCup(const SCGetPlayingDataDailyCup& reply) {
+  if (!Common::dailyCupInfo || reply.cupId != Common::dailyCupInfo->id) return;
+  if (reply.IsSuccess()) {
+    OnPlayingDataReceived();
+  } else if (!finished) {
+    // The server has nothing for this cup (closed, map changed): no point waiting on.
+    Log::Info("DialogWaitingPlayer: no runs for daily cup " + std::to_string(reply.cupId) + ": " + reply.msg);
+    Finish(IDialogWaitingPlayer::ACTION_CLOSE);
+  }
 }
 
 void DialogWaitingPlayer::OnPlayingDataReceived() {

@@ -10,17 +10,20 @@
 #include "screens/widgets/BaseButton.h"
 
 class GameObject;
+class SCGetPlayingDataDailyCup;
 class Text;
 
-// Asks the server for other players' runs of the daily cup before the race starts. Without an
-// answer the player can go anyway; without a connection it goes by itself a moment later, and
-// the race runs against the runs stored for the cup.
+// Asks the server for other players' runs of the daily cup before the race starts and waits for
+// them. The player can go at any time; without an answer within REPLY_SECONDS (or a moment
+// after opening while there is no connection) it goes by itself, and the race runs against the
+// runs received earlier for the cup, if any.
 class DialogWaitingPlayer : public BaseDialog<IDialogWaitingPlayer, DialogWaitingPlayer> {
  public:
   static constexpr const char* TYPE_NAME = "DialogWaitingPlayer";
   static constexpr TemplateAttribute TEMPLATE_ATTRIBUTE{"Dialogs/DialogWaitingPlayer", 100};
   static constexpr float NO_CONNECTION_SECONDS = 1.0f;  // unscaled
   static constexpr float LOADED_SECONDS = 0.5f;         // unscaled
+  static constexpr float REPLY_SECONDS = 8.0f;          // unscaled
 
   BaseButton* btnClose = nullptr;
   GameObject* spinner = nullptr;
@@ -34,10 +37,13 @@ class DialogWaitingPlayer : public BaseDialog<IDialogWaitingPlayer, DialogWaitin
  protected:
   void OnAwake() override;
   void OnDestroying() override;
+  void DeclareMessages(EventTable& messages) override;
 
  private:
-  // False while there is no server connection to send it on.
+  // Sends the request; false while there is no server connection (it then waits in the send
+  // buffer for the next one).
   bool SendPlayingDataRequest();
+  void OnGetPlayingDataDailyCup(const SCGetPlayingDataDailyCup& reply);
   Routine ReportLater(int action, float seconds);
   void Finish(int action);
   void StopWaiting();

@@ -33,8 +33,10 @@ std::string ItemBox::HelpText(BoxType type) {
 }
 
 ItemBox* ItemBox::Create(GameObject* parent, BoxType type, ChestType look, Vector2 anchor, Vector2 position) {
-  GameObject* root = UiKit::AddElement(parent, "ItemBox" + std::to_string(static_cast<int>(type)), anchor, position, SIZE);
-  Image* back = UiKit::AddSliced(root, "Back", "Sprites/UI/BoxBack", 30, 1.0f, UiKit::CENTER, {0, 0}, SIZE);
+  // The background is the button's own picture, so a press anywhere on the box reaches it.
+  Image* back = UiKit::AddSliced(parent, "ItemBox" + std::to_string(static_cast<int>(type)), "Sprites/UI/BoxBack", 30,
+                                 1.0f, anchor, position, SIZE);
+  GameObject* root = back->gameObject();
   GameObject* filled = UiKit::AddElement(root, "BodyFilled", UiKit::CENTER, {0, 22}, {150, 142});
   Image* chest = UiKit::AddImage(filled, "Chest", ChestSprite(look), UiKit::CENTER, {0, 0}, {150, 142});
   chest->preserveAspect = true;
@@ -83,6 +85,11 @@ ItemBox* ItemBox::Create(GameObject* parent, BoxType type, ChestType look, Vecto
   view->textOpen = open->gameObject();
   view->bubble = bubble;
   view->textBubble = help;
+  // Wired here: a box made on a live screen has woken before its fields were set.
+  Handle<ItemBox> self(view);
+  button->onClick.AddListener([self] {
+    if (self) self->OnTap();
+  });
   view->DisplayBox();
   return view;
 }
@@ -90,10 +97,6 @@ ItemBox* ItemBox::Create(GameObject* parent, BoxType type, ChestType look, Vecto
 void ItemBox::DeclareEvents(EventTable& events) {
   BaseBehaviour::DeclareEvents(events);
   events.On(&ItemBox::OnBoxUnlock);
-}
-
-void ItemBox::OnAwake() {
-  if (button) button->onClick.AddListener([this] { OnTap(); });
 }
 
 void ItemBox::OnBoxUnlock(const BoxUnlockEvent& event) {

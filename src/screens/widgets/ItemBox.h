@@ -51,7 +51,6 @@ class ItemBox : public BaseBehaviour {
 
  protected:
   void DeclareEvents(EventTable& events) override;
-  void OnAwake() override;
 
  private:
   void OnBoxUnlock(const BoxUnlockEvent& event);

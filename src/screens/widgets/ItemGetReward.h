@@ -16,7 +16,7 @@ class Text;
 class ItemGetReward : public BaseBehaviour {
  public:
   static constexpr const char* TYPE_NAME = "ItemGetReward";
-  static constexpr Vector2 SIZE{136, 160};
+  static constexpr Vector2 SIZE{128, 156};
   static constexpr float POP_SECONDS = 0.3f;
 
   std::array<GameObject*, 5> items{};  // by IDialogGetReward type: coin, gem, speed, jump, fuel

@@ -2,23 +2,11 @@
 #include <string>
 
 #include "core/BaseBehaviour.h"
+#include "online/RankItemInfo.h"
 
 class GameObject;
 class Image;
 class Text;
-
-// One leaderboard row as the game server sends it.
-struct RankItemInfo {
-  int rank = 0;  // 0 or less: not ranked
-  std::string playerId;
-  std::string name;
-  std::string countryCode;
-  int goldMedal = 0;
-  int silverMedal = 0;
-  int bronzeMedal = 0;
-  int totalBestDistance = 0;       // metres
-  float totalBestTimePlay = 0.0f;  // seconds
-};
 
 // One line of a daily cup's leaderboard: place, flag, name and the best time or distance,
 // whichever the cup is decided by. Built from the template "Widgets/ItemRankDailyCup".
