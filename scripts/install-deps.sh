@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libzip-dev zlib1g-dev libmcrypt-dev
   fonts-dejavu-core
   xvfb xdotool imagemagick ccache
 )

@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target dunehop
+cmake --build --preset release --target dunehop packer
+# The content packages the game server hands out, built from resources/.
+./build/packer >/dev/null
 server_pid=""
 if [ -x scripts/start-server.sh ]; then server_pid=$(scripts/start-server.sh) || server_pid=""; fi
 # No server of ours to stop (one was running already, or none could start: the game plays offline).

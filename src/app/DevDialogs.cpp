@@ -31,7 +31,9 @@
 namespace {
 // The four boxes in a row across the top of the screen.
 void ShowBoxes(GameObject* allView) {
-  GameObject* row = UiKit::AddElement(allView, "ViewBoxes", {0.5f, 1}, {0, -150}, {1000, 260});
+  // On the canvas below the dialog container, so the dialogs the boxes open draw over them.
+  GameObject* row = UiKit::AddElement(allView->parent(), "ViewBoxes", {0.5f, 1}, {0, -150}, {1000, 260});
+  row->SetSiblingIndex(allView->GetSiblingIndex());
   const struct {
     BoxType type;
     ChestType look;

@@ -26,6 +26,15 @@ class DailyCupInfo {
   int64_t timeExpired = 0;
   int64_t timeNextCup = 0;
   std::string data;  // the cup's map text
+
+  // By the wall clock (ms since 1970 UTC): waiting before timeStart, finished after timeExpired,
+  // running in between (both ends included).
+  int GetState() const;
+  bool IsRunning() const;
+  bool IsFinish() const;
+  // Milliseconds until the start / the end; 0 once passed.
+  float TimeWaiting() const;
+  float TimeExpired() const;
 };
 
 JSON_FIELDS(DailyCupInfo, id, name, difficult, mapId, mapVersion, type, carRequired, numPlayer, timeStart, timeExpired,

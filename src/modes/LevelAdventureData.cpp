@@ -5,6 +5,8 @@
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/SavedRecord.h"
+#include "core/EventManager.h"
+#include "core/Events.h"
 
 std::shared_ptr<LevelAdventureData> LevelAdventureData::DATA = std::make_shared<LevelAdventureData>();
 
@@ -52,10 +54,7 @@ void LevelAdventureData::UpdateMapDataGameOverCurrentMap(bool finishCup, int dis
     }
   }
 
-  for (const std::string& id : chestIds) {
-    auto& collected = item.listChestRewardCollected;
-    if (std::find(collected.begin(), collected.end(), id) == collected.end()) collected.push_back(id);
-  }
+  for (const std::string& id : chestIds) item.CollectChestReward(id);
   item.totalDistance += reached;
   item.totalTimePlay += timePlay;
   SaveThis();
@@ -77,4 +76,46 @@ int64_t LevelAdventureData::GetTotalDistance() const {
   int64_t total = 0;
   for (const auto& [level, item] : dicLevel) total += item.totalDistance;
   return total;
+}
+
+LevelAdventureItemData& LevelAdventureData::GetOrCreateItemMapData(int level) {
+  auto [found, created] = dicLevel.try_emplace(level);
+  if (created) {
+    found->second.level = level;
+    SaveThis();
+  }
+  return found->second;
+}
+
+LevelAdventureItemData* LevelAdventureData::GetCurrentItemMapData() {
+  auto found = dicLevel.find(selectedLevel);
+  return found != dicLevel.end() ? &found->second : nullptr;
+}
+
+void LevelAdventureData::SelectedMap(int level, bool needSave) {
+  selectedLevel = level;
+  if (needSave) SaveThis();
+  EventManager::PushEvent(SelectMapEvent());
+}
+
+bool LevelAdventureData::UnlockMap(int level, bool selectMap, bool needSave) {
+  auto [found, created] = dicLevel.try_emplace(level);
+  found->second.level = level;
+  found->second.unlock = true;
+  if (selectMap) SelectedMap(level, false);
+  if (needSave) SaveThis();
+  EventManager::PushEvent(UnlockMapEvent(level));
+  return true;
+}
+
+bool LevelAdventureData::IsUnlockLevelByGem(int level) const {
+  auto found = dicLevel.find(level);
+  return found != dicLevel.end() && found->second.unlock;
+}
+
+void LevelAdventureData::AddOrUpdateMapData(const LevelAdventureItemData& item) { dicLevel[item.level] = item; }
+
+int LevelAdventureData::GetNum() const {
+  return static_cast<int>(std::count_if(dicLevel.begin(), dicLevel.end(),
+                                        [](const auto& entry) { return entry.second.IsUnlock(); }));
 }

@@ -21,6 +21,21 @@ class LevelAdventureData {
   static void Load();
   static void Save();
 
+  // The map's entry; a missing one is created with that level, stored and saved at once.
+  LevelAdventureItemData& GetOrCreateItemMapData(int level);
+  // The entry of the selected map, or null.
+  LevelAdventureItemData* GetCurrentItemMapData();
+  // Makes level the selected map (saved when asked) and announces it (SelectMapEvent).
+  void SelectedMap(int level, bool needSave);
+  // Opens the map as bought with gems, selects it when asked (saving only at the end) and
+  // announces it (UnlockMapEvent). Always true.
+  bool UnlockMap(int level, bool selectMap, bool needSave);
+  // The map was opened with gems.
+  bool IsUnlockLevelByGem(int level) const;
+  void AddOrUpdateMapData(const LevelAdventureItemData& item);
+  // Entries whose map is open.
+  int GetNum() const;
+
   // Best distance on the selected map (capped at its length); 0 before its first race.
   int CurrentMaxDistance() const;
   // Records a race on the selected map: a finish counts as the map's whole distance, else the

@@ -19,6 +19,12 @@ class LevelAdventureItemData {
 
   // bestDistance, at most the map's mapDistance (as stored when the map is not configured).
   int BestDistance() const;
+  // Opened with gems, or its cup level is passed (the ladder has gone beyond it).
+  bool IsUnlock() const;
+  bool IsUnlockByGem() const { return unlock; }
+  bool IsCollectedChestReward(const std::string& id) const;
+  // Adds the id unless it is there already.
+  void CollectChestReward(const std::string& id);
 };
 
 JSON_FIELDS(LevelAdventureItemData, level, carId, bestDistance, timePlay, totalDistance, totalTimePlay, unlock,

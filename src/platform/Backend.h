@@ -22,6 +22,10 @@ class Backend {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
 
+  // Hands the address to the system's browser; false when it could not. The null backend opens
+  // nothing and only logs the address.
+  virtual bool OpenUrl(const std::string& url) = 0;
+
   static std::unique_ptr<Backend> CreateNull();
   static std::unique_ptr<Backend> CreateSdl();
 };

@@ -23,6 +23,10 @@ std::string& RootDir() {
   static std::string root = DUNEHOP_RESOURCE_DIR;
   return root;
 }
+Resources::PackageSource& Packages() {
+  static Resources::PackageSource source;
+  return source;
+}
 std::string& OverlayDir() {
   static std::string overlay;
   return overlay;
@@ -95,6 +99,8 @@ GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) 
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
+  if (Packages() && SafeRelative(path))
+    if (auto text = Packages()(path)) return text;
   std::string file = FilePath(path);
   if (file.empty()) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
@@ -104,7 +110,12 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
   return ss.str();
 }
 
-bool Resources::Exists(const std::string& path) { return !FilePath(path).empty(); }
+bool Resources::Exists(const std::string& path) {
+  if (Packages() && SafeRelative(path) && Packages()(path)) return true;
+  return !FilePath(path).empty();
+}
+
+void Resources::SetPackageSource(PackageSource source) { Packages() = std::move(source); }
 
 std::string Resources::FilePath(const std::string& path) {
   if (!SafeRelative(path)) return {};

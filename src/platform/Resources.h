@@ -35,6 +35,10 @@ class Resources {
   static const std::string& Root();
   // A second folder searched before the root (downloaded content); empty turns it off.
   static void SetOverlay(const std::string& dir);
+  // Texts served from loaded content packages, asked first by LoadText and Exists; an empty
+  // function turns it off. It answers nothing for paths it does not hold.
+  using PackageSource = std::function<std::optional<std::string>(const std::string& path)>;
+  static void SetPackageSource(PackageSource source);
 };
 
 #define DUNEHOP_CONCAT_INNER(a, b) a##b

@@ -1,5 +1,7 @@
 #include "race/GameController.h"
 
+#include "platform/anim/Animator.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -142,6 +144,7 @@ void GameController::GameReady(bool revive) {
   raceBooked = false;
   Time::timeScale = 1.0f;
   StopAllRoutines();
+  if (animator) animator->Play("GameReady");
 
   distanceCarToFuel = 0.0f;
   timePlay = revive ? reviveTimePlay : 0.0f;
@@ -466,6 +469,7 @@ void GameController::GameOver(bool dead, bool outOfFuel, bool deadByExit, bool f
   if (state == GameState::GAMEOVER) return;
   AppUtils::Log("GameOver");
   state = GameState::GAMEOVER;
+  if (animator) animator->Play("GameOver");
   if (mapLoader)
     for (Car* car : mapLoader->listCar)
       if (car) car->ReleaseCarAxis();

@@ -29,6 +29,8 @@ class GameObject;
 // car and takes the reports of pickups, flips, air time, checkpoints, deaths and the finish.
 // After the end it offers a revive, books the results, shows the mode's result dialog and
 // restarts, goes on or leaves for the home scene.
+class Animator;
+
 class GameController : public BaseScene {
  public:
   static constexpr const char* TYPE_NAME = "GameController";
@@ -78,6 +80,7 @@ class GameController : public BaseScene {
   Text* textCarFlip = nullptr;
   Text* textDistanceBonus = nullptr;
   std::vector<GameObject*> listObHideDebug;
+  Animator* animator = nullptr;  // the HUD's "GameReady" and "GameOver" states
   GameObject* viewPaused = nullptr;  // dims the race while paused
   // Off in tests that drive the controller by hand: Start then prepares no race.
   bool readyOnStart = true;

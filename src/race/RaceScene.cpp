@@ -8,6 +8,7 @@
 #include "race/CameraFollow.h"
 #include "race/GameController.h"
 #include "race/RaceHud.h"
+#include "race/RaceHudAnimations.h"
 #include "screens/SceneCanvas.h"
 #include "vehicle/ViewDebug.h"
 #include "vehicle/GasButton.h"
@@ -70,6 +71,7 @@ void BuildRace(Scene& /*scene*/) {
   controller->mapLoader = loader;
   controller->spaceCanvas = space->GetComponent<Canvas>();
   RaceHud::Build(hud, controller);
+  controller->animator = RaceHudAnimations::Add(hud);
   ViewDebug::Build(hud);
   // Footage without the HUD keeps the pedals, so the car can still be driven by touch.
   for (const auto& child : hud->children())

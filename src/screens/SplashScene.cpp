@@ -9,6 +9,7 @@
 #include "screens/ViewLoading.h"
 #include "screens/widgets/ProgressBarView.h"
 #include "screens/widgets/UiKit.h"
+#include "screens/widgets/ViewDownloadProgress.h"
 
 namespace {
 constexpr float TIME_LOADING = 2.6f;        // seconds the bar takes
@@ -145,6 +146,7 @@ void BuildSplash(Scene& /*scene*/) {
   GameObject* view = UiKit::AddStretched(ui.allView, "ViewSplash");
   BuildBackdrop(view);
   BuildLoading(view, controller);
+  ViewDownloadProgress::Create(view, {1.0f, 0.0f}, {-200, 40});
 
   controllerObject->SetActive(true);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "content/AssetBundleManager.h"
 #include "core/AppUtils.h"
 #include "data/AppConfig.h"
 #include "data/CloudServiceManager.h"
@@ -47,7 +48,10 @@ std::array<StartSequence::Action, STEP_COUNT> BuiltIn() {
     GameSoundSet::Ensure();
     SoundManager::InitSound();
   };
-  steps[static_cast<int>(StartStep::GAME_CONFIG)] = [] { GameConfig::Init(); };
+  steps[static_cast<int>(StartStep::GAME_CONFIG)] = [] {
+    AssetBundleManager::InstallHooks();  // downloaded packages replace configuration and maps
+    GameConfig::Init();
+  };
   steps[static_cast<int>(StartStep::GAME_DATA)] = [] { GameData::Load(); };
   steps[static_cast<int>(StartStep::CUP)] = [] { CupController::Init(); };
   steps[static_cast<int>(StartStep::DEBUG_OVERLAY)] = [] { DebugOverlay::Init(); };

@@ -13,6 +13,9 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/garage/ViewGarage.h"
+#include "screens/home/HomeController.h"
+#include "screens/widgets/BaseButton.h"
 #include "screens/dialogs/DialogFinishRound.h"
 #include "screens/dialogs/DialogRate.h"
 #include "vehicle/CharacterInCar.h"
@@ -96,9 +99,14 @@ TEST_F(CupLoopTest, LevelOneIsRacedAgainstItsBotsBookedSavedAndOpensLevelTwo) {
   EXPECT_EQ(SceneManager::GetActiveScene()->name, "HOME");
 
   // The home screen offers the level just opened, and its race starts.
-  GameObject* play = GameObject::Find("BtnPlay");
-  ASSERT_NE(play, nullptr);
-  play->GetComponent<Button>()->Click();
+  // Play opens the garage, whose race button starts the race.
+  Frames(1);  // the home screen starts
+  ASSERT_NE(HomeController::INSTANCE, nullptr);
+  ASSERT_NE(HomeController::INSTANCE->btnPlay, nullptr);
+  HomeController::INSTANCE->btnPlay->Click();
+  ASSERT_NE(HomeController::INSTANCE->viewGarage, nullptr);
+  ASSERT_TRUE(HomeController::INSTANCE->viewGarage->IsShown());
+  HomeController::INSTANCE->viewGarage->btnPlay->Click();
   Frames(2);
   EXPECT_EQ(SceneManager::GetActiveScene()->name, "GAME");
   ASSERT_NE(GameController::INSTANCE, nullptr);

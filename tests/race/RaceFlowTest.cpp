@@ -12,6 +12,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/RaceResult.h"
+#include "screens/garage/ViewGarage.h"
+#include "screens/home/HomeController.h"
+#include "screens/widgets/BaseButton.h"
 #include "screens/dialogs/DialogFinishDailyCup.h"
 #include "vehicle/GasButton.h"
 
@@ -177,9 +180,17 @@ TEST_F(RaceFlowTest, TheHomeScreensPlayButtonStartsTheCupLevelToPlayNext) {
   Common::mode = GameMode::DAILY_CUP;
   SceneManager::LoadSceneNow("HOME");
   Frames(1);
-  GameObject* play = GameObject::Find("BtnPlay");
-  ASSERT_NE(play, nullptr);
-  play->GetComponent<Button>()->Click();
+  // The home screen opens on the online tab of the last mode; the cup tab brings the play button.
+  GameObject* cupTab = GameObject::Find("Tab0");
+  ASSERT_NE(cupTab, nullptr);
+  cupTab->GetComponent<Button>()->Click();
+  // Play opens the garage, whose race button starts the race.
+  ASSERT_NE(HomeController::INSTANCE, nullptr);
+  ASSERT_NE(HomeController::INSTANCE->btnPlay, nullptr);
+  HomeController::INSTANCE->btnPlay->Click();
+  ASSERT_NE(HomeController::INSTANCE->viewGarage, nullptr);
+  ASSERT_TRUE(HomeController::INSTANCE->viewGarage->IsShown());
+  HomeController::INSTANCE->viewGarage->btnPlay->Click();
   Frames(1);
   EXPECT_EQ(SceneManager::GetActiveScene()->name, "GAME");
   EXPECT_EQ(Common::mode, GameMode::CUP);

@@ -115,7 +115,7 @@ class DialogCatalogueTest : public ScreenFixture {
 TEST_F(DialogCatalogueTest, EveryRecordOpensItsOwnViewWhichReportsAndCloses) {
   using Cb = AbstractDialogData::Callback;
   // DialogBoxInfo needs a box: see RewardDialogsTest.
-  Check<DialogConfirmHomeReward>([](Cb) { IDialogConfirmHomeReward().Show(); });
+  CheckButton<DialogConfirmHomeReward>([](Cb) { IDialogConfirmHomeReward().Show(); }, "BtnCancel", std::nullopt);
   CheckButton<DialogConfirmOpenShop>([](Cb) { IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM).Show(); },
                                      "BtnCancel", std::nullopt);
   // DialogDailyReward pays when it opens on a due day: see RewardDialogsTest.
@@ -144,15 +144,16 @@ TEST_F(DialogCatalogueTest, EveryRecordOpensItsOwnViewWhichReportsAndCloses) {
   CheckButton<DialogOpenBox>([](Cb cb) { IDialogOpenBox(ChestType::GOLDEN, cb).SetCoin(500).SetBoosterJump(2).Show(); },
                              "BtnOK", IDialogOpenBox::ACTION_CLOSE, 3.0f);
   CheckButton<DialogPiggyBank>([](Cb cb) { IDialogPiggyBank(cb).Show(); }, "BtnClose", IDialogPiggyBank::ACTION_CLOSE);
-  Check<DialogRank>([](Cb cb) { IDialogRank(cb).SetType(1).Show(); });
-  Check<DialogRankDailyCup>([](Cb cb) { IDialogRankDailyCup(nullptr, cb).Show(); });
+  CheckButton<DialogRank>([](Cb cb) { IDialogRank(cb).SetType(1).Show(); }, "BtnClose", IDialogRank::ACTION_CLOSE);
+  CheckButton<DialogRankDailyCup>([](Cb cb) { IDialogRankDailyCup(nullptr, cb).Show(); }, "BtnClose",
+                                  IDialogRankDailyCup::ACTION_EXIT);
   // DialogRate reports a second after its press: see RewardDialogsTest.
   CheckButton<DialogRevive>([](Cb cb) { IDialogRevive(cb).SetFreeRevive(true).Show(); }, "BtnReviveFree",
                             IDialogRevive::ACTION_REVIVE);
   CheckButton<DialogShop>([](Cb cb) { IDialogShop(cb).SetTab(IDialogShop::TAB_GEM).Show(); }, "BtnClose",
                           IDialogShop::ACTION_CLOSE);
   CheckButton<DialogSoundMusic>([](Cb) { IDialogSoundMusic().Show(); }, "BtnClose", std::nullopt);
-  Check<DialogUnlockMap>([](Cb) { IDialogUnlockMap(MapId::DESERT).Show(); });
+  CheckButton<DialogUnlockMap>([](Cb) { IDialogUnlockMap(MapId::DESERT).Show(); }, "BtnClose", std::nullopt);
   ItemCarData item(0);
   CarConfig config;
   Check<DialogUpgradeCar>([&](Cb) { IDialogUpgradeCar(&item, &config, CarUpgradeType::FUEL).Show(); });

@@ -1,11 +1,11 @@
 """Builds every picture, the car templates and resources/Sprites/CATALOGUE.md."""
 import json, glob, os
 from common import *
-import wheels, drivers as D, cars as C, cars_more as CM, items as I, maps as M, ui as U, flags as F, skeletons as SK, rewards as R
+import wheels, drivers as D, cars as C, cars_more as CM, items as I, maps as M, ui as U, flags as F, skeletons as SK, rewards as R, home as H
 
 W = wheels.build_all(); parts = D.build_all()
 pv = C.build_all(W, parts)
-I.build_all(); M.build_all(); U.build_all(); R.build_all(); F.build_all(); SK.build_all()
+I.build_all(); M.build_all(); U.build_all(); R.build_all(); F.build_all(); SK.build_all(); H.build_all(pv, W, parts)
 
 L = []
 P = L.append

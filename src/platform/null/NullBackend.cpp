@@ -1,4 +1,5 @@
 #include "platform/Backend.h"
+#include "platform/Log.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -15,6 +16,10 @@ class NullBackend : public Backend {
   double NowSeconds() override { return virtualSeconds; }
   void WaitForNextFrame(double frameSeconds) override { virtualSeconds += frameSeconds; }
   bool IsHeadless() const override { return true; }
+  bool OpenUrl(const std::string& url) override {
+    Log::Info("OpenURL (headless, not opened): " + url);
+    return false;
+  }
   int Width() const override { return width; }
   int Height() const override { return height; }
 

@@ -168,3 +168,9 @@ int SdlBackend::Height() const {
 }
 
 std::unique_ptr<Backend> Backend::CreateSdl() { return std::make_unique<SdlBackend>(); }
+
+bool SdlBackend::OpenUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  Log::Error("OpenURL failed for " + url + ": " + SDL_GetError());
+  return false;
+}

@@ -12,6 +12,7 @@ class SdlBackend : public Backend {
   double NowSeconds() override;
   void WaitForNextFrame(double frameSeconds) override;
   bool IsHeadless() const override { return false; }
+  bool OpenUrl(const std::string& url) override;
   int Width() const override;
   int Height() const override;
 

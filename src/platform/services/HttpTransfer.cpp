@@ -15,6 +15,7 @@ struct Sink {
   std::string body;
   bool tooLarge = false;
   std::atomic<float>* progress = nullptr;
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 size_t Write(char* data, size_t size, size_t count, void* user) {
@@ -31,11 +32,11 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
 int Progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   auto* sink = static_cast<Sink*>(user);
   if (sink->progress && total > 0) sink->progress->store(static_cast<float>(now) / static_cast<float>(total));
-  return 0;
+  return sink->cancel && sink->cancel->load() ? 1 : 0;  // non-zero aborts the transfer
 }
 
 HttpTransferResult Perform(const std::string& url, int64_t timeoutMs, const std::string* postJson,
-                           std::atomic<float>* progress) {
+                           std::atomic<float>* progress, const std::atomic<bool>* cancel) {
   InitCurlOnce();
   HttpTransferResult result;
   CURL* curl = curl_easy_init();
@@ -45,6 +46,7 @@ HttpTransferResult Perform(const std::string& url, int64_t timeoutMs, const std:
   }
   Sink sink;
   sink.progress = progress;
+  sink.cancel = cancel;
   char errorText[CURL_ERROR_SIZE] = {0};
   const long timeout = static_cast<long>(timeoutMs > 0 ? timeoutMs : 1);
   curl_slist* headers = nullptr;
@@ -60,7 +62,7 @@ HttpTransferResult Perform(const std::string& url, int64_t timeoutMs, const std:
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  if (progress) {
+  if (progress || cancel) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
@@ -90,10 +92,11 @@ HttpTransferResult Perform(const std::string& url, int64_t timeoutMs, const std:
 
 }  // namespace
 
-HttpTransferResult HttpTransfer::Get(const std::string& url, int64_t timeoutMs, std::atomic<float>* progress) {
-  return Perform(url, timeoutMs, nullptr, progress);
+HttpTransferResult HttpTransfer::Get(const std::string& url, int64_t timeoutMs, std::atomic<float>* progress,
+                                     const std::atomic<bool>* cancel) {
+  return Perform(url, timeoutMs, nullptr, progress, cancel);
 }
 
 HttpTransferResult HttpTransfer::PostJson(const std::string& url, const std::string& json, int64_t timeoutMs) {
-  return Perform(url, timeoutMs, &json, nullptr);
+  return Perform(url, timeoutMs, &json, nullptr, nullptr);
 }

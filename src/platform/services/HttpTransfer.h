@@ -16,8 +16,10 @@ class HttpTransfer {
  public:
   static constexpr int64_t MAX_DOWNLOAD_BYTES = 64 * 1024 * 1024;
 
-  // GET url. progress (when given) goes from 0 to 1 as bytes arrive (stays 0 without a length).
-  static HttpTransferResult Get(const std::string& url, int64_t timeoutMs, std::atomic<float>* progress = nullptr);
+  // GET url. progress (when given) goes from 0 to 1 as bytes arrive (stays 0 without a length);
+  // a set cancel flag ends the transfer early with an error.
+  static HttpTransferResult Get(const std::string& url, int64_t timeoutMs, std::atomic<float>* progress = nullptr,
+                                const std::atomic<bool>* cancel = nullptr);
   // POST a JSON text to url.
   static HttpTransferResult PostJson(const std::string& url, const std::string& json, int64_t timeoutMs);
 };

@@ -1,18 +1,63 @@
 #include "screens/dialogs/DialogConfirmHomeReward.h"
 
-#include <string>
-
+#include "core/AppUtils.h"
+#include "data/GameConfig.h"
+#include "data/GameData.h"
 #include "platform/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/dialogs/DialogFrame.h"
+#include "screens/dialogs/IDialogGetReward.h"
+#include "screens/widgets/BaseButton.h"
+#include "screens/widgets/UiKit.h"
+#include "services/AdsManager.h"
+#include "services/AttributionManager.h"
 
 namespace {
 GameObject* BuildDialogConfirmHomeReward(GameObject* parent) {
-  return DialogConfirmHomeReward::BuildShell(parent, "FREE REWARD",
-                                             {
-                                                 {"BtnOK", "OK", "Green", DialogConfirmHomeReward::CLOSE_ONLY},
-                                             });
+  DialogFrame frame = DialogFrame::Create(parent, DialogConfirmHomeReward::TYPE_NAME, "FREE GEMS", DialogFrame::PANEL_SMALL);
+  GameObject* body = frame.AddBody();
+  auto* view = frame.root->AddComponent<DialogConfirmHomeReward>();
+  view->dialog = frame.panel;
+  view->sound = UiSound::SHOW_DIALOG;
+  UiKit::AddBodyText(body, "Message", "Watch a short video and get", 28, UiKit::CENTER, {0, 58}, {500, 40});
+  Image* gem = UiKit::AddImage(body, "IconGem", "Sprites/UI/IconGem", UiKit::CENTER, {-60, -14}, {84, 84});
+  gem->preserveAspect = true;
+  gem->raycastTarget = false;
+  view->textGem = UiKit::AddLabel(body, "TextGem", "0", 56, UiKit::CENTER, {40, -14}, {160, 70});
+  view->btnCancel = frame.AddButton("BtnCancel", "NO THANKS", "Grey");
+  view->btnOK = frame.AddButton("BtnOK", "WATCH", "Green");
+  Image* video = UiKit::AddImage(view->btnOK->gameObject(), "Icon", "Sprites/UI/IconVideo", {0, 0.5f}, {40, 4}, {46, 46});
+  video->preserveAspect = true;
+  video->raycastTarget = false;
+  return frame.root;
 }
+
+int64_t Gems() { return GameConfig::CONFIG ? GameConfig::CONFIG->gemHomeRewarded : 0; }
 }  // namespace
 
 REGISTER_TEMPLATE("Dialogs/DialogConfirmHomeReward", BuildDialogConfirmHomeReward);
 
-std::string DialogConfirmHomeReward::Describe() const { return "Your free reward is waiting on the home screen."; }
+void DialogConfirmHomeReward::OnAwake() {
+  if (btnCancel) btnCancel->onClick.AddListener([this] { Close(); });
+  if (btnOK) btnOK->onClick.AddListener([this] { OnOk(); });
+}
+
+void DialogConfirmHomeReward::Prepare() {
+  if (textGem) textGem->text = AppUtils::FormatNumber(Gems());
+}
+
+void DialogConfirmHomeReward::OnOk() {
+  AdsManager::ShowRewarded([] { OnRewarded(); }, [] {}, WHERE_ADVERT);
+  AttributionManager::ShowRewarded();
+  Close();
+}
+
+void DialogConfirmHomeReward::OnRewarded() {
+  const int64_t gems = Gems();
+  if (gems <= 0 || !GameData::DATA) return;
+  // With the event, so that the home screen's counter shows the new gems at once.
+  GameData::DATA->UpdateGem(gems, REASON_GEM, std::nullopt, true);
+  IDialogGetReward().AddItem(IDialogGetReward::TYPE_GEM, gems).Show();
+  AttributionManager::CompleteRewarded();
+}

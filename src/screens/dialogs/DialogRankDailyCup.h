@@ -1,16 +1,32 @@
 #pragma once
-#include <string>
-
 #include "core/SingletonTemplate.h"
+#include "online/SCGetRankFinishDailyCup.h"
+#include "screens/dialogs/BaseDialog.h"
 #include "screens/dialogs/IDialogRankDailyCup.h"
-#include "screens/dialogs/ShellDialog.h"
 
-// Stand-in view of IDialogRankDailyCup: the common frame with its message and result buttons.
-class DialogRankDailyCup : public ShellDialog<IDialogRankDailyCup, DialogRankDailyCup> {
+class BaseButton;
+class GameObject;
+class Text;
+
+// One daily cup's standings from the game server: the top six and the player's own row.
+class DialogRankDailyCup : public BaseDialog<IDialogRankDailyCup, DialogRankDailyCup> {
  public:
   static constexpr const char* TYPE_NAME = "DialogRankDailyCup";
   static constexpr TemplateAttribute TEMPLATE_ATTRIBUTE{"Dialogs/DialogRankDailyCup", 100};
+  static constexpr int NUM_TOP = 6;
+
+  BaseButton* btnClose = nullptr;
+  Text* textName = nullptr;
+  GameObject* list = nullptr;
+  GameObject* viewLoading = nullptr;
+  Text* textEmpty = nullptr;
+
+  void Prepare() override;
+  void Init() override;
+  void OnRankFinishDailyCup(const SCGetRankFinishDailyCup& answer);
+  int NumRow() const;
 
  protected:
-  std::string Describe() const override;
+  void OnAwake() override;
+  void DeclareMessages(EventTable& messages) override;
 };
