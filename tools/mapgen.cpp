@@ -13,7 +13,9 @@
 // Selection: --levels A[-B] (cup levels), --maps LIST (adventure maps, "all" or "none"),
 // --cup-only, --adventure-only. Other options: --seed N, --out DIR (resource folder to write),
 // --car K (the car raced by --verify; default: the car the economy expects at the level),
-// --upgrade N (its part levels), --span M (metres per PNG strip).
+// --upgrade N (its part levels), --share F (or that share of each part's top level: 0.25, 0.5,
+// 1), --driver NAME (autopilot, newcomer or gas: who drives --verify's races), --span M (metres
+// per PNG strip).
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +41,7 @@
 #include "data/ItemCarData.h"
 #include "data/LevelAdventureItemConfig.h"
 #include "maps/LevelTemplates.h"
+#include "modes/CupController.h"
 #include "modes/LevelAdventureData.h"
 #include "maps/MapPath.h"
 #include "maps/MapPathToTxtData.h"
@@ -84,6 +87,7 @@ struct Options {
   std::string out;
   int car = -1;
   int upgrade = -1;
+  float share = -1.0f;  // --share: part levels as a share of each part's top level
   float span = 120.0f;
   bool quiet = false;
   std::string shots;  // --verify: PNG of every failed race's last frame
@@ -94,7 +98,7 @@ struct Options {
 const char* USAGE =
     "usage: mapgen [--race [--attempts N] | --check | --verify | --render DIR] [--levels A[-B]]\n"
     "              [--maps LIST|all|none] [--cup-only] [--adventure-only] [--seed N] [--out DIR]\n"
-    "              [--car K] [--upgrade N] [--span M] [--shots DIR] [--quiet]\n"
+    "              [--car K] [--upgrade N | --share F] [--driver NAME] [--span M] [--shots DIR] [--quiet]\n"
     "       mapgen --daily-pool FILE [--daily-count N] [--seed N]\n";
 
 std::optional<std::string> Parse(int argc, char** argv, Options& o) {
@@ -117,7 +121,7 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
     } else if (a == "--adventure-only") {
       o.cup = false;
     } else if (a == "--attempts" || a == "--daily-pool" || a == "--daily-count" || a == "--shots" || a == "--render" || a == "--levels" || a == "--maps" || a == "--seed" || a == "--out" || a == "--car" ||
-               a == "--upgrade" || a == "--span") {
+               a == "--upgrade" || a == "--share" || a == "--driver" || a == "--span") {
       const auto v = value();
       if (!v) return a + " needs a value";
       try {
@@ -130,6 +134,10 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
         else if (a == "--seed") o.seed = std::stoull(*v, nullptr, 0);
         else if (a == "--car") o.car = std::stoi(*v);
         else if (a == "--upgrade") o.upgrade = std::stoi(*v);
+        else if (a == "--share") o.share = std::clamp(std::stof(*v), 0.0f, 1.0f);
+        else if (a == "--driver") {
+          if (!Autopilot::ParseStyle(*v, Autopilot::style)) return "--driver needs autopilot, newcomer or gas";
+        }
         else if (a == "--span") o.span = std::stof(*v);
         else if (a == "--levels") {
           if (!tool_args::ParseLevelRange(*v, MapGenContent::NUM_CUP_LEVEL, o.firstLevel, o.lastLevel))
@@ -450,10 +458,11 @@ struct RaceResult {
   float distance = 0.0f;
   float carX = 0.0f;    // where the car was at the end
   float timePlay = 0.0f;
+  int rank = 0;  // cup: the player's place against the level's bots, -1 out of the race
   bool ran = false;
 };
 
-RaceResult RaceLevel(GameMode mode, int level, int carId, int upgrade, const std::string& shot) {
+RaceResult RaceLevel(GameMode mode, int level, int carId, int upgrade, float share, const std::string& shot) {
   constexpr int64_t MAX_FRAMES = 60 * 60 * 15;  // fifteen minutes of race time
   RaceResult result;
   // The race talks a lot; keep its first error for the report.
@@ -488,7 +497,10 @@ RaceResult RaceLevel(GameMode mode, int level, int carId, int upgrade, const std
   for (CarUpgradeType type : {CarUpgradeType::ENGINE, CarUpgradeType::SUSPENSION, CarUpgradeType::TIRE, CarUpgradeType::FUEL}) {
     // Default: a quarter of each part, as the economy expects a player to have.
     const int top = config ? config->GetMaxUpgrade(type) : 0;
-    const int value = std::clamp(upgrade >= 0 ? upgrade : top / 4, 0, top);
+    const int value = std::clamp(upgrade >= 0   ? upgrade
+                                 : share >= 0.0f ? static_cast<int>(std::lround(top * share))
+                                                 : top / 4,
+                                 0, top);
     owned.SetUpgrade(type, value);
     owned.SetSelectedUpgrade(type, value);
   }
@@ -513,6 +525,7 @@ RaceResult RaceLevel(GameMode mode, int level, int carId, int upgrade, const std
       result.reason = race->endReason.empty() ? "GAMEOVER without a reason" : race->endReason;
       result.distance = race->maxDistance;
       result.timePlay = race->timePlay;
+      if (mode == GameMode::CUP) result.rank = CupController::GetMyRank();
       if (Car::INSTANCE && Car::INSTANCE->carRigidBody)
         result.carX = Car::INSTANCE->carRigidBody->gameObject()->transform().GetPosition().x;
       if (!shot.empty() && result.reason != "FinishCup") RenderSystem::RenderToPng(shot, 1280, 720);
@@ -544,10 +557,11 @@ Verdict VerifyRace(const Options& o, const MapGenContent& content, GameMode mode
       std::filesystem::create_directories(o.shots);
       shot = o.shots + (mode == GameMode::CUP ? "/Level" : "/Map") + std::to_string(level) + "_Car" + std::to_string(car) + ".png";
     }
-    const RaceResult r = RaceLevel(mode, level, car, o.upgrade, shot);
+    const RaceResult r = RaceLevel(mode, level, car, o.upgrade, o.share, shot);
     char text[256];
-    std::snprintf(text, sizeof text, "%s with car %d, %.0f m in %.1f s", r.reason.c_str(), car,
-                  static_cast<double>(r.distance), static_cast<double>(r.timePlay));
+    std::snprintf(text, sizeof text, "%s with car %d, %.0f m in %.1f s%s", r.reason.c_str(), car,
+                  static_cast<double>(r.distance), static_cast<double>(r.timePlay),
+                  mode == GameMode::CUP ? (", place " + std::to_string(r.rank)).c_str() : "");
     verdict.car = car;
     if (r.ran && r.reason == "FinishCup") {
       verdict.ok = true;

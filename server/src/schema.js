@@ -23,73 +23,73 @@ const T = {
   obj: (fields, opts = {}) => ({ kind: 'obj', fields, ...opts }),
   // any JSON object kept as it is, limited by its serialized size
   json: (maxBytes) => ({ kind: 'json', maxBytes }),
-  required: (spec) => ({ ...spec, required: true }),
+  required: (rule) => ({ ...rule, required: true }),
 };
 
-function checkString(spec, v, where) {
+function checkString(rule, v, where) {
   if (typeof v !== 'string') fail(where, 'expected a string');
   // Count code points only when the length could matter; long texts are ASCII by pattern.
-  const length = v.length <= spec.maxLength ? v.length : [...v].length;
-  if (length > spec.maxLength) fail(where, `longer than ${spec.maxLength} characters`);
-  if (spec.pattern) {
-    if (!spec.pattern.test(v)) fail(where, 'not in the expected format');
+  const length = v.length <= rule.maxLength ? v.length : [...v].length;
+  if (length > rule.maxLength) fail(where, `longer than ${rule.maxLength} characters`);
+  if (rule.pattern) {
+    if (!rule.pattern.test(v)) fail(where, 'not in the expected format');
   } else if (CONTROL.test(v)) {
     fail(where, 'contains control characters');
   }
-  if (spec.displayName) {
+  if (rule.displayName) {
     if (BIDI.test(v)) fail(where, 'contains direction overrides');
     if (v.trim().length === 0) fail(where, 'empty');
   }
   return v;
 }
 
-function checkValue(spec, v, where) {
-  switch (spec.kind) {
+function checkValue(rule, v, where) {
+  switch (rule.kind) {
     case 'int':
       if (typeof v !== 'number' || !Number.isSafeInteger(v)) fail(where, 'expected an integer');
-      if (v < spec.min || v > spec.max) fail(where, `outside ${spec.min}..${spec.max}`);
+      if (v < rule.min || v > rule.max) fail(where, `outside ${rule.min}..${rule.max}`);
       return v;
     case 'float':
       if (typeof v !== 'number' || !Number.isFinite(v)) fail(where, 'expected a number');
-      if (v < spec.min || v > spec.max) fail(where, `outside ${spec.min}..${spec.max}`);
+      if (v < rule.min || v > rule.max) fail(where, `outside ${rule.min}..${rule.max}`);
       return v;
     case 'bool':
       if (typeof v !== 'boolean') fail(where, 'expected true or false');
       return v;
     case 'str':
-      return checkString(spec, v, where);
+      return checkString(rule, v, where);
     case 'obj':
-      if (spec.acceptJsonText && typeof v === 'string') {
-        if (v.length > spec.maxTextBytes) fail(where, `larger than ${spec.maxTextBytes} bytes`);
+      if (rule.acceptJsonText && typeof v === 'string') {
+        if (v.length > rule.maxTextBytes) fail(where, `larger than ${rule.maxTextBytes} bytes`);
         try {
           v = JSON.parse(v);
         } catch {
           fail(where, 'is not JSON');
         }
       }
-      return checkObject(spec.fields, v, where);
+      return checkObject(rule.fields, v, where);
     case 'json': {
       if (v === null || typeof v !== 'object' || Array.isArray(v)) fail(where, 'expected an object');
-      if (JSON.stringify(v).length > spec.maxBytes) fail(where, `larger than ${spec.maxBytes} bytes`);
+      if (JSON.stringify(v).length > rule.maxBytes) fail(where, `larger than ${rule.maxBytes} bytes`);
       return v;
     }
     default:
-      throw new Error(`unknown field kind ${spec.kind}`);
+      throw new Error(`unknown field kind ${rule.kind}`);
   }
 }
 
 function checkObject(fields, v, where) {
   if (v === null || typeof v !== 'object' || Array.isArray(v)) fail(where || 'body', 'expected an object');
   const out = {};
-  for (const [key, spec] of Object.entries(fields)) {
+  for (const [key, rule] of Object.entries(fields)) {
     const at = where ? `${where}.${key}` : key;
     const present = Object.prototype.hasOwnProperty.call(v, key) && v[key] !== null && v[key] !== undefined;
     if (!present) {
-      if (spec.required) fail(at, 'missing');
-      if (spec.def !== undefined) out[key] = spec.def;
+      if (rule.required) fail(at, 'missing');
+      if (rule.def !== undefined) out[key] = rule.def;
       continue;
     }
-    out[key] = checkValue(spec, v[key], at);
+    out[key] = checkValue(rule, v[key], at);
   }
   return out;
 }

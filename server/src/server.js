@@ -384,8 +384,8 @@ async function createGameServer(config) {
     }
     if (env === null || typeof env !== 'object' || Array.isArray(env)) return { error: 'envelope is not an object' };
     if (typeof env.name !== 'string') return { error: 'envelope has no name' };
-    const spec = catalogue[env.name];
-    if (!spec || !Object.prototype.hasOwnProperty.call(catalogue, env.name)) {
+    const rule = catalogue[env.name];
+    if (!rule || !Object.prototype.hasOwnProperty.call(catalogue, env.name)) {
       return { error: `unknown message ${JSON.stringify(env.name.slice(0, 64))}` };
     }
     let body = env.body ?? {};
@@ -397,7 +397,7 @@ async function createGameServer(config) {
       }
     }
     try {
-      return { name: env.name, body: checkObject(spec, body, '') };
+      return { name: env.name, body: checkObject(rule, body, '') };
     } catch (e) {
       if (e instanceof SchemaError) return { error: `${env.name}: ${e.message}` };
       throw e;

@@ -26,6 +26,10 @@ const char* CommandLine::Usage() {
          "  --level N           the cup level or adventure map of that race (default 1)\n"
          "  --map-file FILE     map text for a daily-cup race\n"
          "  --autopilot         a driver that holds the gas and balances the car\n"
+         "  --driver NAME       that driver at the wheel: autopilot, newcomer (lifts off when the\n"
+         "                      nose rears up, never brakes) or gas (holds the gas, nothing else)\n"
+         "  --benchmark         measure frame times with no frame cap and no vsync, print one JSON line:\n"
+         "                      a race with --mode (1800 frames unless --frames), else the start to home\n"
          "  --until-gameover    end the run when the race ends and print its result\n"
          "  --server URL        the game server, e.g. http://127.0.0.1:1998/socket.io/ (default: the\n"
          "                      remote settings; headless runs connect only with this option)\n"
@@ -47,6 +51,13 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
       headless = true;
     } else if (a == "--autopilot") {
       autopilot = true;
+    } else if (a == "--driver") {
+      const char* v = value("--driver");
+      if (!v) return "--driver needs a name (autopilot, newcomer or gas)";
+      driver = v;
+      autopilot = true;
+    } else if (a == "--benchmark") {
+      benchmark = true;
     } else if (a == "--until-gameover") {
       untilGameOver = true;
     } else if (a == "--test-panels") {

@@ -14,8 +14,10 @@ struct CommandLine {
   std::string mapFile;
   std::string serverUrl;
   bool autopilot = false;
+  std::string driver = "autopilot";  // the autopilot's style, --driver
   bool untilGameOver = false;
   bool testPanels = false;  // the hidden test panel and the tuning panel can be opened
+  bool benchmark = false;
   bool help = false;
   std::string dialog;       // a reward screen to open on the home screen
   double clockHours = 0.0;  // moves the wall clock

@@ -1,8 +1,10 @@
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "app/Benchmark.h"
 #include "app/CommandLine.h"
 #include "app/DevDialogs.h"
 #include "core/Common.h"
@@ -16,8 +18,10 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/debug/FrameStats.h"
 #include "platform/net/SocketIoClient.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteCache.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
 #include "race/GameController.h"
@@ -62,6 +66,35 @@ void PrepareRace(const CommandLine& cmd) {
     Common::currentLevelName = info->name;
   }
 }
+// Runs the loop as Run does, timing every frame. A start benchmark ends at the first home frame.
+int RunBenchmark(Engine& engine, bool race) {
+  Benchmark bench(race ? "race" : "start");
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  bool more = true;
+  while (more) {
+    more = engine.Frame();
+    const auto now = Clock::now();
+    Benchmark::Frame f;
+    f.totalMs = std::chrono::duration<double, std::milli>(now - last).count();
+    f.simulationMs = FrameStats::simulationMs;
+    f.drawMs = FrameStats::drawMs;
+    f.presentMs = FrameStats::presentMs;
+    f.drawCalls = FrameStats::drawCalls;
+    last = now;
+    bench.Add(f);
+    const Scene* scene = SceneManager::GetActiveScene();
+    if (!race && scene && scene->name == "HOME") {
+      bench.SetStartMs(Benchmark::MsSinceProcessStart());
+      break;
+    }
+  }
+  bench.SetTextures(SpriteCache::TextureCount());
+  bench.SetPeakMemoryMb(Benchmark::PeakResidentMb());
+  std::fprintf(stdout, "%s\n", bench.ToJsonLine().c_str());
+  std::fflush(stdout);
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,12 +117,21 @@ int main(int argc, char** argv) {
 
   DemoRace::autopilot = cmd.autopilot;
   Autopilot::enabled = cmd.autopilot;
+  if (!Autopilot::ParseStyle(cmd.driver, Autopilot::style)) {
+    std::fprintf(stderr, "dunehop: unknown driver \"%s\" (autopilot, newcomer or gas)\n", cmd.driver.c_str());
+    return 2;
+  }
   GameController::quitAfterGameOver = cmd.untilGameOver;
   Constant::ENABLE_VIEW_TEST = cmd.testPanels;
   EngineOptions options;
   options.headless = cmd.headless;
   options.maxFrames = cmd.frames;
+  if (cmd.benchmark) {
+    options.frameCap = false;
+    options.vsync = false;
+  }
   const bool race = !cmd.mode.empty() && cmd.mode != "demo";
+  if (cmd.benchmark && race && options.maxFrames < 0) options.maxFrames = 1800;
   options.firstScene = cmd.mode.empty() ? "SPLASH" : race ? "" : DemoRace::SCENE;
   Engine engine(options);
   if (!engine.Ok()) {
@@ -105,7 +147,7 @@ int main(int argc, char** argv) {
   if (cmd.clockHours != 0.0) DevDialogs::ShiftClock(cmd.clockHours);
   if (!cmd.dialog.empty()) DevDialogs::OpenOnHome(cmd.dialog);
   if (!cmd.screenshot.empty()) RenderSystem::RequestScreenshotOnLastFrame(cmd.screenshot);
-  int code = engine.Run();
+  int code = cmd.benchmark ? RunBenchmark(engine, race) : engine.Run();
   ConnectionManager::OnDestroy();
   Storage::Close();
   return code;

@@ -1,10 +1,13 @@
 #include "data/GameData.h"
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/AppUtils.h"
 #include "core/Common.h"
 #include "core/Constant.h"
+#include "data/GameConfig.h"
 #include "data/GameDataLinks.h"
 #include "data/SavedRecord.h"
 #include "modes/BoxData.h"
@@ -13,6 +16,7 @@
 #include "modes/LevelData.h"
 #include "modes/MissionData.h"
 #include "modes/PiggyData.h"
+#include "platform/Log.h"
 #include "platform/storage/SecurePrefs.h"
 
 std::shared_ptr<GameData> GameData::DATA;
@@ -49,6 +53,46 @@ void GameData::Load() {
   if (data->name.empty()) data->name = "Racer" + std::to_string(AppUtils::CurrentTimeInt());
   DATA = data;
   if (Constant::USE_USER_TEST) DATA->UseUserTest();
+  if (GameConfig::CONFIG && DATA->FitToConfig(*GameConfig::CONFIG)) Save();
+}
+
+bool GameData::FitToConfig(const GameConfig& config) {
+  if (config.listCarConfig.empty()) return false;  // nothing to check against
+  std::vector<std::string> unknown;
+  const CarConfig* freeCar = nullptr;
+  for (const CarConfig& car : config.listCarConfig)
+    if (car.enable && car.IsFree()) {
+      freeCar = &car;
+      break;
+    }
+  if (!freeCar) freeCar = &config.listCarConfig.front();
+
+  const CarConfig* selected = config.GetCarConfig(carData.selectedCarId);
+  if (!selected || !selected->enable || !carData.IsUnlockCar(carData.selectedCarId)) {
+    unknown.push_back("car " + std::to_string(carData.selectedCarId));
+    carData.selectedCarId = freeCar->id;
+    carData.dicCarData.try_emplace(freeCar->id, ItemCarData(freeCar->id));
+  }
+  for (auto& [id, car] : carData.dicCarData) {
+    const CarConfig* carConfig = config.GetCarConfig(id);
+    if (!carConfig || carConfig->skins.empty() || carConfig->GetSkinConfig(car.selectedSkinId)) continue;
+    unknown.push_back("skin " + std::to_string(car.selectedSkinId) + " of car " + std::to_string(id));
+    car.selectedSkinId = 0;
+  }
+  const int driver = characterData.selectedCharacterId;
+  const bool driverKnown = config.listCharacterConfig.empty() || config.GetCharacterConfig(driver);
+  if (!driverKnown || !characterData.IsUnlockedCharacter(driver)) {
+    unknown.push_back("driver " + std::to_string(driver));
+    characterData.selectedCharacterId = 0;
+    characterData.dicCharacterData.try_emplace(0, ItemCharacterData{0});
+  }
+  if (unknown.empty()) return false;
+  std::string line = "GameData: the profile names ";
+  for (size_t i = 0; i < unknown.size(); ++i) line += (i ? ", " : "") + unknown[i];
+  line += " that the configuration does not offer; back to car " + std::to_string(carData.selectedCarId) +
+          ", skin 0 and driver 0";
+  Log::Error(line);
+  return true;
 }
 
 void GameData::Save() {

@@ -13,6 +13,8 @@
 // The player profile: identity, coins and gems, cars, drivers, boosters and statistics.
 // Saved as one JSON text under "pref_data" after every change; mirrored to the server after the
 // changes that matter to rankings.
+class GameConfig;
+
 class GameData {
  public:
   static constexpr const char* PREF_DATA = "pref_data";
@@ -39,6 +41,10 @@ class GameData {
   // bank), then the profile, and fills a missing id, country and name. Nothing is written.
   static void Load();
   static void Save();
+  // Points a profile that names a car, skin or driver the configuration no longer has (or one it
+  // does not own) back to the free car, skin 0 and driver 0, with one error line. True when
+  // something changed (the caller saves).
+  bool FitToConfig(const GameConfig& config);
   // Sends the player's info to the server.
   static void SaveToServer();
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/Resources.h"
+#include "platform/audio/RecipeFile.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ MapStyles::Style Make(int id) {
   const Look& look = LOOKS[id];
   style.sky = Color::FromRgb(look.sky);
   style.music = look.music;
-  style.musicName = look.music == MUSIC_GAME_2 ? "MUSIC_GAME_2" : look.music == MUSIC_GAME_3 ? "MUSIC_GAME_3" : "MUSIC_GAME_1";
+  style.musicName = RecipeFile::MapMusicName(id);
   for (const char* picture : look.scenery) style.scenery.push_back(std::string("Sprites/Deco/") + picture);
 
   // The gradient until the fill picture exists. The colour band along the ground line lies under

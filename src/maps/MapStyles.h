@@ -21,7 +21,7 @@ class MapStyles {
     std::array<std::string, 3> background;  // "Sprites/Map/Bg_<id>_0|1|2": sky, far, near
     Color sky;                              // camera colour behind the layers
     int music = 3;                          // ESound: MUSIC_GAME_1, _2 (13) or _3 (14)
-    std::string musicName;                  // the same as the sound's name: "MUSIC_GAME_1" ...
+    std::string musicName;                  // the clip the race tune plays on this style: "MUSIC_MAP_<id>"
     std::vector<std::string> scenery;       // pictures stood along the ground
   };
 

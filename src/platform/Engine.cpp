@@ -144,6 +144,7 @@ void Engine::FixedPhase() {
     for (auto& s : systems) s->FixedStep(Time::fixedDeltaTime);
     for (auto& s : systems) s->PostFixedStep();
     RoutineScheduler::ResumeFixed();
+    interpolation.RecordStep();
     Time::inFixedStep = false;
     Time::deltaTime = frameDelta;
     accumulator -= step;
@@ -152,6 +153,7 @@ void Engine::FixedPhase() {
   // A frame too slow for its steps drops the rest rather than owing it to the next frame.
   if (steps == options.maxFixedStepsPerFrame && accumulator > step) accumulator = 0.0;
   FrameStats::physicsSteps = steps;
+  interpolation.SetFraction(step > 0.0 ? static_cast<float>(accumulator / step) : 0.0f);
 }
 
 void Engine::FlushDestroys() {
@@ -212,7 +214,14 @@ bool Engine::Frame() {
   TweenManager::Update();
   ForEachLiveBehaviour(LATE_UPDATE, [](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
   for (auto& s : systems) s->PostLateUpdate();
+  const auto drawStart = std::chrono::steady_clock::now();
+  FrameStats::simulationMs = std::chrono::duration<double, std::milli>(drawStart - frameStart).count();
+  FrameStats::presentMs = 0.0;
+  interpolation.Apply();
   for (auto& s : systems) s->Render();
+  interpolation.Restore();
+  FrameStats::drawMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count() - FrameStats::presentMs;
   FrameStats::EndDraw();
 
   EndOfFrame();

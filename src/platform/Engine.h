@@ -6,6 +6,7 @@
 
 #include "platform/Backend.h"
 #include "platform/EngineSystem.h"
+#include "platform/FrameInterpolation.h"
 #include "platform/Handle.h"
 
 class Behaviour;
@@ -15,7 +16,9 @@ class Component;
 struct EngineOptions {
   bool headless = true;            // null backend: no window, no sound, virtual clock
   int64_t maxFrames = -1;          // stop after this many frames; -1 runs until quit
-  int targetFrameRate = 60;        // frames per second the loop paces itself to
+  int targetFrameRate = 60;        // frames per second the loop paces itself to (at least; see vsync)
+  bool frameCap = true;            // off: frames follow each other at once (benchmarks)
+  bool vsync = true;               // present in step with the display; the loop then paces to its rate
   int maxFixedStepsPerFrame = 5;   // a slow frame drops physics time instead of spiralling
   int width = 1280;                // window or offscreen size in pixels
   int height = 720;
@@ -47,6 +50,8 @@ class Engine {
   bool QuitRequested() const { return quitRequested; }
 
   const EngineOptions& Options() const { return options; }
+  // Poses of moving objects as drawn between fixed steps.
+  FrameInterpolation& Interpolation() { return interpolation; }
   Backend& GetBackend() { return *backend; }
 
   template <typename T>
@@ -97,6 +102,7 @@ class Engine {
   std::vector<Handle<Component>> pendingDestroyComponents;
   std::vector<std::unique_ptr<GameObject>> graveObjects;
   std::vector<std::unique_ptr<Component>> graveComponents;
+  FrameInterpolation interpolation;
   double accumulator = 0.0;
   double lastNow = 0.0;
   bool ok = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Time.h"
@@ -27,6 +28,8 @@ float CameraFollow::ZoomTarget(float speed, float minSize, float maxSize) {
 void CameraFollow::Start() {
   if (!camera) camera = GetComponent<Camera>();
   if (!camera) return;
+  // Moved only in fixed steps like the car, so both are drawn at the same point between steps.
+  if (Engine* engine = Engine::Instance()) engine->Interpolation().Track(gameObject());
   cameraHeigth = 2.0f * camera->orthographicSize;
   cameraWidth = cameraHeigth * camera->aspect();
   StartRoutine(Zoom());
@@ -58,7 +61,10 @@ void CameraFollow::FixedUpdate() {
   Vector3 p = t->GetPosition();
   p.x = body.x + (cameraWidth * 0.5f - LEFT_MARGIN - car->carSize.x * 0.5f);
   // A new car (a new race or a revive) is picked up at once; after that y lags behind.
-  p.y = followed.Get() == car ? Mathf::Lerp(p.y, body.y, speedMove * dt) : body.y;
+  const bool newCar = followed.Get() != car;
+  p.y = newCar ? body.y : Mathf::Lerp(p.y, body.y, speedMove * dt);
+  if (newCar)
+    if (Engine* engine = Engine::Instance()) engine->Interpolation().Snap(gameObject());
   followed = car;
   t->SetPosition(p);
 }

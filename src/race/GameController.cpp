@@ -229,6 +229,7 @@ void GameController::GameReady(bool revive) {
   CSLogPlayEvent::SendEventStartGame(Common::currentLevel, Car::INSTANCE ? Car::INSTANCE->carId : 0);
 
   const int music = mapLoader->currentMapPath ? mapLoader->currentMapPath->sound : 0;
+  if (mapLoader->currentMapPath) SoundManager::SetRaceMusicStyle(static_cast<int>(mapLoader->currentMapPath->mapId));
   SoundManager::PlayMusic(music == static_cast<int>(ESound::NON) ? ESound::MUSIC_GAME_1 : static_cast<ESound>(music));
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Common.h"
+#include "modes/CupController.h"
 #include "race/GameController.h"
 #include "vehicle/Car.h"
 
@@ -29,6 +30,7 @@ RaceResult RaceResult::From(const GameController& controller) {
   r.collectedCoin = controller.collectedCoin;
   r.collectedStar = controller.collectedStar;
   r.timePlay = controller.timePlay;
+  if (r.mode != GameMode::ADVENTURE) r.rank = CupController::GetMyRank();
   if (Car* car = Car::INSTANCE) {
     r.numFlip = car->numFlip;
     r.numInAir = car->numInAir;
@@ -47,5 +49,6 @@ std::string RaceResult::ToJsonLine() const {
   j["timePlay"] = TwoDecimals(timePlay);
   j["numFlip"] = numFlip;
   j["numInAir"] = numInAir;
+  if (mode != GameMode::ADVENTURE) j["rank"] = rank;
   return j.dump();
 }

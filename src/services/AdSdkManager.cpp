@@ -29,7 +29,7 @@ AdProvider* AdSdkManager::Provider() { return provider.get(); }
 
 AdRequest AdSdkManager::Request() {
   AdRequest request;
-  request.extras["max_ad_content_rating"] = "G";
+  request.extras.insert_or_assign("max_ad_content_rating", std::string("G"));
   return request;
 }
 

@@ -20,9 +20,9 @@ ItemShop* ItemShop::Create(GameObject* parent, const std::string& productId, con
   art->raycastTarget = false;
   auto* tile = root->AddComponent<ItemShop>();
   tile->productId = productId;
-  tile->textValue = ViewTextIcon::Create(root, "TextValue", valueIcon, "", 28, {0.5f, 0.5f}, {0, -30}, {170, 40});
+  tile->textValue = IconAmount::Create(root, "TextValue", valueIcon, "", 28, {0.5f, 0.5f}, {0, -30}, {170, 40});
   tile->btnBuy = UiKit::AddPillButton(root, "BtnBuy", "", "Purple", {0.5f, 0}, {0, 34}, {170, 60});
-  tile->textPrice = ViewTextIcon::Create(tile->btnBuy->gameObject(), "TextPrice", "Sprites/UI/IconGem", "", 28,
+  tile->textPrice = IconAmount::Create(tile->btnBuy->gameObject(), "TextPrice", "Sprites/UI/IconGem", "", 28,
                                          UiKit::CENTER, {0, 4}, {120, 40});
   tile->Draw();
   return tile;

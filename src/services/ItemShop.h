@@ -3,7 +3,7 @@
 
 #include "core/BaseBehaviour.h"
 #include "platform/Math.h"
-#include "screens/widgets/ViewTextIcon.h"
+#include "screens/widgets/IconAmount.h"
 
 class BaseButton;
 class GameObject;
@@ -17,8 +17,8 @@ class ItemShop : public BaseBehaviour {
 
   std::string productId;
   BaseButton* btnBuy = nullptr;
-  ViewTextIcon textValue;
-  ViewTextIcon textPrice;
+  IconAmount textValue;
+  IconAmount textPrice;
 
   static ItemShop* Create(GameObject* parent, const std::string& productId, const std::string& picture,
                           const std::string& valueIcon, Vector2 position);

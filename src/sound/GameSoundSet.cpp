@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ClipRecipes.h"
+#include "platform/audio/RecipeFile.h"
 #include "sound/Sound.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct Entry {
 constexpr Entry ENTRIES[] = {
     {ESound::CLICK, ClipRecipes::CLICK, false},
     {ESound::MUSIC_HOME, ClipRecipes::MUSIC_HOME, true},
-    {ESound::MUSIC_GAME_1, ClipRecipes::MUSIC_GAME_1, true},
+    {ESound::MUSIC_GAME_1, "MUSIC_GAME_1", true},
     {ESound::GET_REWARD, ClipRecipes::GET_REWARD, false},
     {ESound::UPGRADE_CAR, ClipRecipes::UPGRADE_CAR, false},
     {ESound::SHOW_DIALOG, ClipRecipes::SHOW_DIALOG, false},
@@ -30,8 +31,8 @@ constexpr Entry ENTRIES[] = {
     {ESound::COUNT_GO, ClipRecipes::COUNT_GO, false},
     {ESound::BOX_CLICK, ClipRecipes::BOX_CLICK, false},
     {ESound::BOX_OPEN, ClipRecipes::BOX_OPEN, false},
-    {ESound::MUSIC_GAME_2, ClipRecipes::MUSIC_GAME_2, true},
-    {ESound::MUSIC_GAME_3, ClipRecipes::MUSIC_GAME_3, true},
+    {ESound::MUSIC_GAME_2, "MUSIC_GAME_2", true},
+    {ESound::MUSIC_GAME_3, "MUSIC_GAME_3", true},
     {ESound::WIN_SECOND_PLACE, ClipRecipes::WIN_SECOND_PLACE, false},
     {ESound::WIN_THIRD_PLACE, ClipRecipes::WIN_THIRD_PLACE, false},
     {ESound::WIN_VICTORY, ClipRecipes::WIN_VICTORY, false},
@@ -46,10 +47,23 @@ const Entry* EntryOf(ESound sound) {
   return nullptr;
 }
 
+// The clip a sound plays. The three race tunes play the music of the map style they are raced on
+// (SoundManager::SetRaceMusicStyle); until a race sets one, the first style's.
+std::string PlayedClip(const Entry& entry) {
+  switch (entry.sound) {
+    case ESound::MUSIC_GAME_1:
+    case ESound::MUSIC_GAME_2:
+    case ESound::MUSIC_GAME_3:
+      return RecipeFile::MapMusicName(0);
+    default:
+      return entry.clip;
+  }
+}
+
 // One child per sound, named after it. Clips, loops and base volumes come from the recipes; music
 // always loops, whatever its recipe says, because a race outlasts any track. Clips are bound on
-// first play: a windowed run has built them all when it opened the device, a headless one needs
-// only what it plays.
+// first play: a windowed run has built the effects when it opened the device, and music is
+// synthesised when it is first played.
 GameObject* BuildGameSoundSet(GameObject* parent) {
   GameObject* root = GameObject::Create("GameSoundSet", parent);
   root->tag = GameSoundSet::TAG;
@@ -57,13 +71,16 @@ GameObject* BuildGameSoundSet(GameObject* parent) {
   for (const Entry& entry : ENTRIES) {
     GameObject* child = GameObject::Create(entry.clip, root);
     auto* source = child->AddComponent<AudioSource>();
-    const SoundRecipe* recipe = ClipLibrary::Recipe(entry.clip);
+    const std::string clip = PlayedClip(entry);
+    const SoundRecipe* recipe = ClipLibrary::Recipe(clip);
     source->SetLoop(entry.music || (recipe && recipe->loop));
+    source->SetBus(entry.music ? AudioBus::MUSIC : AudioBus::EFFECTS);
+    source->ducksMusic = recipe && recipe->ducksMusic;
     if (recipe) source->SetVolume(recipe->volume);
     auto* sound = child->AddComponent<Sound>();
     sound->sound = entry.sound;
     sound->audio = source;
-    sound->clipName = entry.clip;
+    sound->clipName = clip;
     sound->isMusic = entry.music;
     set->sounds.push_back(sound);
   }

@@ -6,15 +6,30 @@
 
 void IndividualSound::Awake() {
   if (!audioSource) audioSource = GetComponent<AudioSource>();
+  if (AudioSource* source = audioSource.Get()) {
+    baseVolume = source->volume();
+    source->SetBus(isMusic ? AudioBus::MUSIC : AudioBus::EFFECTS);
+  }
+  ApplyVolume();
 }
 
 void IndividualSound::Update() {
   if (isMusic && !SoundManager::IsOnMusic()) Pause();
+  ApplyVolume();
+}
+
+void IndividualSound::ApplyVolume() {
+  AudioSource* source = audioSource.Get();
+  const float factor = isMusic ? SoundManager::GetMusicVolumn() : SoundManager::GetSoundVolumn();
+  if (!source || factor == appliedFactor) return;
+  appliedFactor = factor;
+  source->SetVolume(baseVolume * factor);
 }
 
 void IndividualSound::Play() {
   AudioSource* source = audioSource.Get();
   if (!source || !SoundManager::IsOnSound() || source->isPlaying()) return;
+  ApplyVolume();
   source->Play();
 }
 
@@ -35,4 +50,9 @@ void IndividualSound::Pitch(float pitch) {
 float IndividualSound::Pitch() const {
   AudioSource* source = audioSource.Get();
   return source ? source->pitch() : 1.0f;
+}
+
+bool IndividualSound::IsPlaying() const {
+  AudioSource* source = audioSource.Get();
+  return source && source->isPlaying();
 }

@@ -4,7 +4,10 @@
 
 class AudioSource;
 
-// A sound of its own on an object (the car's engine and crash) that honours the player's switches.
+// A sound of its own on an object (the car's engine, crash and head hit) that honours the player's
+// switches: it starts only while effects are on, and its source is mixed on the effects bus (the
+// music bus for music), so switching effects off silences it even while it plays. It follows the
+// player's volume of its kind on top of the level its source had when it woke.
 class IndividualSound : public Behaviour {
  public:
   Handle<AudioSource> audioSource;  // the object's own source when left unset
@@ -21,4 +24,10 @@ class IndividualSound : public Behaviour {
   // Playback rate: 1 as recorded (clamped by the source).
   void Pitch(float pitch);
   float Pitch() const;
+  bool IsPlaying() const;
+
+ private:
+  void ApplyVolume();
+  float baseVolume = 1.0f;
+  float appliedFactor = -1.0f;
 };

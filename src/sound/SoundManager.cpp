@@ -9,6 +9,9 @@
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/RecipeFile.h"
 #include "platform/storage/SecurePrefs.h"
 #include "screens/widgets/UiSound.h"
 #include "sound/GameSoundSet.h"
@@ -37,9 +40,25 @@ void ApplyVolumn(GameSoundSet* set, bool music, float volume) {
     if (Sound* sound = handle.Get(); sound && sound->isMusic == music) sound->ApplyVolumn(volume);
 }
 
-void StopPlayingMusic(GameSoundSet* set) {
-  for (const Handle<Sound>& handle : set->sounds)
-    if (Sound* sound = handle.Get(); sound && sound->isMusic && sound->IsPlaying()) sound->Stop();
+// True when some music was playing (and now fades out over fadeSeconds).
+bool StopPlayingMusic(GameSoundSet* set, float fadeSeconds = 0.0f) {
+  bool stopped = false;
+  for (const Handle<Sound>& handle : set->sounds) {
+    Sound* sound = handle.Get();
+    if (!sound || !sound->isMusic || !(sound->IsPlaying() || sound->IsWaiting())) continue;
+    sound->Stop(fadeSeconds);
+    stopped = true;
+  }
+  return stopped;
+}
+
+// The switches act on the mixer's buses too: effects already sounding (the engine) go quiet at
+// once with the switch, music and effects never silence each other.
+void ApplySwitches() {
+  if (AudioSystem* system = AudioSystem::Current()) {
+    system->SetBusGain(AudioBus::EFFECTS, onSound ? 1.0f : 0.0f);
+    system->SetBusGain(AudioBus::MUSIC, onMusic ? 1.0f : 0.0f);
+  }
 }
 
 void StopFade() {
@@ -73,6 +92,7 @@ void SoundManager::InitSound() {
   onMusic = SecurePrefs::GetInt(PREF_ON_MUSIC, 1) == 1;
   SetSoundVolumn(ReadVolumn(PREF_SOUND_VOLUMN));
   SetMusicVolumn(ReadVolumn(PREF_MUSIC_VOLUMN));
+  ApplySwitches();
   UiSound::SetPlayer([](int sound) { PlaySound(static_cast<ESound>(sound)); });
 }
 
@@ -129,8 +149,9 @@ void SoundManager::PlayMusic(ESound sound, bool /*smoothChange*/) {
   if (!set) return;
   // A fade still running would pull the new music down with it.
   StopFade();
-  StopPlayingMusic(set);
-  if (Sound* found = set->Find(sound)) found->Play();
+  const bool handOver = StopPlayingMusic(set, SoundManager::CROSSFADE_SECONDS);
+  if (Sound* found = set->Find(sound))
+    found->Play(handOver ? SoundManager::CROSSFADE_SECONDS : SoundManager::MUSIC_START_FADE_SECONDS);
 }
 
 bool SoundManager::IsPlayingMusic(ESound sound) {
@@ -149,6 +170,7 @@ void SoundManager::DescreaseMusic() {
   if (!set) return;
   Sound* music = set->Find(currentMusicPlaying);
   if (!music || !music->audio) return;
+  if (music->IsWaiting()) music->Stop();  // still being synthesised: it need not start at all
   StopFade();
   fadeRoutine = set->StartRoutine(FadeOut(music->audio, music->currentVolumn, FADE_SECONDS));
 }
@@ -158,6 +180,7 @@ bool SoundManager::IsOnMusic() { return onMusic; }
 void SoundManager::SetOnMusic(bool on) {
   onMusic = on;
   SecurePrefs::SetInt(PREF_ON_MUSIC, on ? 1 : 0);
+  ApplySwitches();
   if (on)
     PlayMusic(currentMusicPlaying);
   else
@@ -166,10 +189,20 @@ void SoundManager::SetOnMusic(bool on) {
 
 bool SoundManager::IsOnSound() { return onSound; }
 
-// Effects already playing run to their end.
+// Effects already playing are not stopped; the effects bus silences them while the switch is off.
 void SoundManager::SetOnSound(bool on) {
   onSound = on;
   SecurePrefs::SetInt(PREF_ON_SOUND, on ? 1 : 0);
+  ApplySwitches();
+}
+
+void SoundManager::SetRaceMusicStyle(int mapId) {
+  GameSoundSet* set = GetGameMusic();
+  if (!set) return;
+  const std::string clip = RecipeFile::MapMusicName(mapId);
+  if (!ClipLibrary::Recipe(clip)) return;
+  for (ESound race : {ESound::MUSIC_GAME_1, ESound::MUSIC_GAME_2, ESound::MUSIC_GAME_3})
+    if (Sound* sound = set->Find(race)) sound->clipName = clip;
 }
 
 void SoundManager::Reset() {
@@ -180,4 +213,5 @@ void SoundManager::Reset() {
   currentMusicPlaying = ESound::NON;
   soundVolumn = 1.0f;
   musicVolumn = 1.0f;
+  ApplySwitches();
 }

@@ -15,6 +15,8 @@ class SoundManager {
   static constexpr const char* PREF_MUSIC_VOLUMN = "pref_music_volumn";  // float factor 0..1
   static constexpr float FADE_SECONDS = 1.0f;       // length of the end-of-race fade
   static constexpr float FADE_STEP_SECONDS = 0.2f;  // the fade lowers the volume this often
+  static constexpr float CROSSFADE_SECONDS = 1.2f;  // one music handing over to the next
+  static constexpr float MUSIC_START_FADE_SECONDS = 0.3f;  // music starting from silence
 
   // Reads the saved switches and volumes and applies them; installs the interface sound player.
   static void InitSound();
@@ -37,6 +39,9 @@ class SoundManager {
   static void SetOnMusic(bool on);
   static bool IsOnSound();
   static void SetOnSound(bool on);
+
+  // The race tunes play the music of this map style (MapId) from their next start.
+  static void SetRaceMusicStyle(int mapId);
 
   // Back to the start state: both switches on, both volumes 1, no music, no sound set known (tests).
   static void Reset();

@@ -23,7 +23,17 @@ float Signed180(float degrees) {
 
 }  // namespace
 
+bool Autopilot::ParseStyle(const std::string& name, Style& out) {
+  if (name == "autopilot") out = Style::BALANCED;
+  else if (name == "newcomer") out = Style::NEWCOMER;
+  else if (name == "gas") out = Style::GAS_ONLY;
+  else return false;
+  return true;
+}
+
 Autopilot::Pedal Autopilot::Decide(const Situation& s) const {
+  if (driver == Style::GAS_ONLY) return Pedal::GAS;
+  if (driver == Style::NEWCOMER) return s.Pitch() > newcomerLetGo ? Pedal::NONE : Pedal::GAS;
   if (s.inAir) {
     const float predicted = s.angle + s.angularVelocity * airLookAhead;
     const float error = Signed180(predicted - s.groundAngle);

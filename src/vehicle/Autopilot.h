@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
 
@@ -16,6 +18,16 @@ class Autopilot : public Behaviour {
   static inline bool enabled = false;
 
   enum class Pedal { NONE, GAS, BRAKE };
+  // Who sits at the wheel: the balancing driver the tools and bots use, or one of two players
+  // who have just picked the game up (the level tools check the difficulty curve with them).
+  enum class Style {
+    BALANCED,  // eases off, brakes wheelies down, lands parallel to the ground
+    NEWCOMER,  // holds the gas, lets go while the nose is past newcomerLetGo; never brakes
+    GAS_ONLY,  // holds the gas, whatever happens
+  };
+  static inline Style style = Style::BALANCED;  // for every autopilot made from now on
+  // "autopilot", "newcomer" or "gas"; false for another name.
+  static bool ParseStyle(const std::string& name, Style& out);
 
   // What the driver sees. Angles in degrees, counter-clockwise positive (nose up for a car
   // facing +x), in (-180, 180].
@@ -40,6 +52,8 @@ class Autopilot : public Behaviour {
   float noseUpBrake = 55.0f;       // degrees above the slope at which the brake pulls the nose down
   float steepDescent = -24.0f;     // degrees: below this the gas eases off when fast
   float minHoldSeconds = 0.12f;    // a decision is kept at least this long
+  float newcomerLetGo = 35.0f;     // degrees above the slope at which a newcomer lifts off the gas
+  Style driver = style;
 
   // The pedal for a situation; pure, so the rules can be read and tested on their own.
   Pedal Decide(const Situation& s) const;

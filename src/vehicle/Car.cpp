@@ -12,7 +12,7 @@
 #include "online/PlayingDataManager.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-#include "platform/audio/AudioSource.h"
+#include "sound/IndividualSound.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -255,14 +255,9 @@ void Car::EngineSound(bool on) {
     audioGas->Pause();
     return;
   }
-  if (!audioGas->isPlaying()) {
-    if (audioGas->isPaused())
-      audioGas->UnPause();
-    else
-      audioGas->Play();
-  }
+  audioGas->Play();  // only while effects are on, and never over itself
   const float target = Mathf::Clamp(horizontalTemp * multiplyer, minP, maxP);
-  audioGas->SetPitch(Mathf::Lerp(audioGas->pitch(), target, Time::fixedDeltaTime * 3.0f));
+  audioGas->Pitch(Mathf::Lerp(audioGas->Pitch(), target, Time::fixedDeltaTime * 3.0f));
 }
 
 void Car::ChangeSkin(int skin) {

@@ -16,7 +16,7 @@ class Rigidbody2D;
 class Collider2D;
 class SpriteRenderer;
 class ParticleSystem;
-class AudioSource;
+class IndividualSound;
 class CarUpgradeLoader;
 class PlayingData;
 class PlayingDataInstant;
@@ -64,9 +64,10 @@ class Car : public BaseBehaviour {
   ParticleSystem* fxWater = nullptr;
   std::vector<ParticleSystem*> listFxRenderer;
   bool stopAudioFx = false;
-  AudioSource* audioGas = nullptr;
-  AudioSource* audioCrash = nullptr;
-  AudioSource* audioPlayerDie = nullptr;
+  // Through IndividualSound, so the effects switch silences them.
+  IndividualSound* audioGas = nullptr;
+  IndividualSound* audioCrash = nullptr;
+  IndividualSound* audioPlayerDie = nullptr;
   CarUpgradeLoader* upgradeLoader = nullptr;
   CharacterInCar* characterInCar = nullptr;
   bool isReplayCar = false;

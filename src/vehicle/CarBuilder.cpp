@@ -11,6 +11,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ClipRecipes.h"
+#include "platform/audio/RecipeFile.h"
+#include "sound/IndividualSound.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsMaterial2D.h"
@@ -68,12 +70,18 @@ ParticleSystem* Effect(GameObject* parent, const std::string& name, Vector2 posi
   return fx;
 }
 
-AudioSource* Sound(GameObject* o, const char* clip, bool loop) {
+// Each sound has its own source on the body, played through IndividualSound.
+IndividualSound* Sound(GameObject* o, const std::string& clip, bool loop) {
   auto* source = o->AddComponent<AudioSource>();
   source->SetClip(ClipLibrary::Get(clip));
   source->SetLoop(loop);
-  if (const SoundRecipe* recipe = ClipLibrary::Recipe(clip)) source->SetVolume(recipe->volume);
-  return source;
+  if (const SoundRecipe* recipe = ClipLibrary::Recipe(clip)) {
+    source->SetVolume(recipe->volume);
+    source->ducksMusic = recipe->ducksMusic;
+  }
+  auto* sound = o->AddComponent<IndividualSound>();
+  sound->audioSource = source;
+  return sound;
 }
 
 ParticleSystem* TyreSmoke(GameObject* body, const std::string& name, Vector2 at, float direction) {
@@ -168,7 +176,8 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
 
   car->centerOfMass = Child(body, "CenterOfMass", CarTemplateData::Point(data.centerOfMass, {0.0f, -0.2f}));
 
-  car->audioGas = Sound(body, ClipRecipes::ENGINE, true);
+  const std::string engineSound = RecipeFile::EngineName(carId);
+  car->audioGas = Sound(body, ClipLibrary::Recipe(engineSound) ? engineSound : RecipeFile::EngineName(0), true);
   car->audioCrash = Sound(body, ClipRecipes::CRASH, false);
   car->audioPlayerDie = Sound(body, ClipRecipes::HEAD_HIT, false);
 

@@ -49,7 +49,10 @@ void Tire::Update() {
   const float dt = Time::deltaTime;
   float speed = wheelJoint->motor().motorSpeed;
   if (hasMotor) {
-    const float pedal = car->horizontalTemp;
+    // Held on the line through the countdown the motors rest: a wheel driven against the hold
+    // rears the body up around it, and a player holding the gas there flipped before the start.
+    const bool heldAtStart = GameController::INSTANCE->state == GameState::READY;
+    const float pedal = heldAtStart ? 0.0f : car->horizontalTemp;
     // Tuned per 60 Hz frame (a sixtieth of the gap each frame); the same per second at any rate.
     const float drive = Time::SmoothingPerTunedFrame(1.0f / Time::TUNED_FRAMES_PER_SECOND, dt);
     if (pedal > 0.0f) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -62,5 +64,41 @@ TEST_F(BinaryTest, BadOptionsAreRefusedWithUsage) {
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.output.find("usage:"), std::string::npos) << args;
   }
+}
+
+// The benchmark line: the last line of the output that parses as a benchmark object.
+nlohmann::json BenchmarkLine(const std::string& output) {
+  std::istringstream lines(output);
+  nlohmann::json found;
+  for (std::string line; std::getline(lines, line);) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j.contains("benchmark")) found = j;
+  }
+  return found;
+}
+
+TEST_F(BinaryTest, BenchmarkPrintsOneLineOfFrameTimesForARaceAndForTheStart) {
+  RunResult race = RunGame("--headless --benchmark --mode cup --level 1 --autopilot --frames 90 --data-dir " + dataDir);
+  ASSERT_EQ(race.exitCode, 0) << race.output;
+  nlohmann::json j = BenchmarkLine(race.output);
+  ASSERT_TRUE(j.is_object()) << race.output;
+  EXPECT_EQ(j["benchmark"], "race");
+  EXPECT_EQ(j["frames"], 90);
+  const auto& ms = j["frameMs"];
+  EXPECT_GT(ms["mean"].get<double>(), 0.0);
+  EXPECT_LE(ms["p50"].get<double>(), ms["p95"].get<double>());
+  EXPECT_LE(ms["p95"].get<double>(), ms["p99"].get<double>());
+  EXPECT_GT(j["simulationMs"].get<double>(), 0.0);
+  EXPECT_GT(j["peakMemoryMb"].get<double>(), 1.0);
+  EXPECT_TRUE(j["startToHomeMs"].is_null()) << "a race does not pass the home screen";
+
+  RunResult start = RunGame("--headless --benchmark --frames 2000 --data-dir " + dataDir);
+  ASSERT_EQ(start.exitCode, 0) << start.output;
+  j = BenchmarkLine(start.output);
+  ASSERT_TRUE(j.is_object()) << start.output;
+  EXPECT_EQ(j["benchmark"], "start");
+  ASSERT_TRUE(j["startToHomeMs"].is_number()) << "the home screen was reached";
+  EXPECT_GT(j["startToHomeMs"].get<double>(), 0.0);
+  EXPECT_LT(j["frames"].get<int>(), 2000);
 }
 }  // namespace

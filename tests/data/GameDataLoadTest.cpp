@@ -180,3 +180,73 @@ TEST_F(GameDataLoadTest, TestAccountKeepsItsIdThroughTheSessionReply) {
 }
 
 }  // namespace
+
+namespace {
+class GameDataFallbackTest : public DataFixture {
+ protected:
+  void SetUp() override {
+    DataFixture::SetUp();
+    auto config = data_test::SmallConfig();
+    for (CarConfig& car : config->listCarConfig) car.skins = {SkinConfig{0, 0}, SkinConfig{1, 30}};
+    config->listCharacterConfig = {CharacterConfig{0, "Dusty", 0}, CharacterConfig{1, "Maya", 50}};
+    GameConfig::Use(config, "test config");
+    log->errors.clear();
+  }
+};
+
+TEST_F(GameDataFallbackTest, AProfileNamingWhatTheConfigurationNoLongerHasFallsBackOnceAndIsSaved) {
+  struct Case {
+    const char* name;
+    int car, skin, driver;
+    bool owned;  // the named car has a record
+  } cases[] = {
+      {"every part unknown", 42, 9, 7, true},
+      {"a car that is neither owned nor free", 2, 0, 0, false},
+      {"a disabled car", 3, 0, 0, true},
+      {"only the skin", 1, 5, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameData::Load();
+    GameData& data = *GameData::DATA;
+    if (c.owned) data.carData.dicCarData.emplace(c.car, ItemCarData(c.car));
+    data.carData.BuyCar(1, false);
+    data.carData.selectedCarId = c.car;
+    if (ItemCarData* car = data.carData.GetItemCarData(c.car)) car->selectedSkinId = c.skin;
+    data.characterData.dicCharacterData.emplace(c.driver, ItemCharacterData{c.driver});
+    data.characterData.selectedCharacterId = c.driver;
+    GameData::Save();
+    log->errors.clear();
+
+    GameData::Load();
+    const GameData& loaded = *GameData::DATA;
+    const bool carKnown = c.car == 1;
+    EXPECT_EQ(loaded.carData.selectedCarId, carKnown ? 1 : 0);
+    if (c.owned && GameConfig::CONFIG->GetCarConfig(c.car)) {
+      ASSERT_NE(loaded.carData.GetItemCarData(c.car), nullptr);
+      EXPECT_EQ(loaded.carData.GetItemCarData(c.car)->selectedSkinId, 0);
+    }
+    EXPECT_EQ(loaded.characterData.selectedCharacterId, c.driver == 1 ? 1 : 0);
+    EXPECT_NE(loaded.carData.GetItemCarData(0), nullptr) << "the free car is there to race";
+    ASSERT_EQ(log->errors.size(), 1u) << "one line for the whole correction";
+
+    // The correction was saved: the next start finds nothing to fix.
+    log->errors.clear();
+    GameData::Load();
+    EXPECT_EQ(GameData::DATA->carData.selectedCarId, carKnown ? 1 : 0);
+    EXPECT_TRUE(log->errors.empty());
+    SecurePrefs::DeleteKey(GameData::PREF_DATA);
+  }
+}
+
+TEST_F(GameDataFallbackTest, AProfileTheConfigurationFullyKnowsIsLeftAlone) {
+  GameData::Load();
+  GameData::DATA->carData.BuyCar(1, false);
+  GameData::DATA->carData.GetItemCarData(1)->selectedSkinId = 1;
+  GameData::Save();
+  GameData::Load();
+  EXPECT_EQ(GameData::DATA->carData.selectedCarId, 1);
+  EXPECT_EQ(GameData::DATA->carData.GetItemCarData(1)->selectedSkinId, 1);
+  EXPECT_TRUE(log->errors.empty());
+}
+}  // namespace

@@ -156,7 +156,8 @@ TEST_F(DialogCatalogueTest, EveryRecordOpensItsOwnViewWhichReportsAndCloses) {
   CheckButton<DialogUnlockMap>([](Cb) { IDialogUnlockMap(MapId::DESERT).Show(); }, "BtnClose", std::nullopt);
   ItemCarData item(0);
   CarConfig config;
-  Check<DialogUpgradeCar>([&](Cb) { IDialogUpgradeCar(&item, &config, CarUpgradeType::FUEL).Show(); });
+  CheckButton<DialogUpgradeCar>([&](Cb) { IDialogUpgradeCar(&item, &config, CarUpgradeType::FUEL).Show(); },
+                                "BtnClose", std::nullopt);
   CheckButton<DialogWaitingPlayer>([](Cb cb) { IDialogWaitingPlayer(cb).Show(); }, "BtnClose",
                                    IDialogWaitingPlayer::ACTION_CLOSE);
   EXPECT_TRUE(errors.empty()) << errors.front();

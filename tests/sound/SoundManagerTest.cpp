@@ -80,7 +80,10 @@ class SoundFixture : public data_test::DataFixture {
     return found ? found->audio.Get() : nullptr;
   }
   // The base volume the layout gave the sound.
-  static float BaseVolume(ESound sound) { return ClipLibrary::Recipe(GameSoundSet::ClipName(sound))->volume; }
+  // The recipe volume of the clip the sound plays (the race tunes play their map style's music).
+  static float BaseVolume(ESound sound) {
+    return ClipLibrary::Recipe(SoundManager::GetGameMusic()->Find(sound)->clipName)->volume;
+  }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame();
@@ -105,9 +108,16 @@ TEST_F(SoundSetTest, HoldsOneTaggedSourcePerSoundWithItsClipAndSurvivesSceneChan
     ASSERT_NE(found->audio.Get(), nullptr);
     SoundManager::PlaySound(sound);
     EXPECT_TRUE(SoundManager::IsPlaySound(sound));
-    EXPECT_EQ(found->audio->clip(), ClipLibrary::Get(GameSoundSet::ClipName(sound)));
-    SoundManager::StopSound(sound);
     bool music = std::find(MUSIC.begin(), MUSIC.end(), sound) != MUSIC.end();
+    // Nothing hears a headless run: music plays a silent stand-in of its name, never a minute of
+    // synthesis.
+    ASSERT_NE(found->audio->clip(), nullptr);
+    EXPECT_EQ(found->audio->clip()->Name(), found->clipName);
+    if (music)
+      EXPECT_EQ(found->audio->clip(), ClipLibrary::StandIn(found->clipName));
+    else
+      EXPECT_EQ(found->audio->clip(), ClipLibrary::Get(found->clipName));
+    SoundManager::StopSound(sound);
     EXPECT_EQ(found->isMusic, music);
     EXPECT_EQ(found->audio->loop(), music) << "music loops, effects play once";
     EXPECT_FLOAT_EQ(found->startVolume, BaseVolume(sound));
@@ -475,7 +485,7 @@ class IndividualSoundFixture : public SoundFixture {
     SoundFixture::SetUp();
     GameObject* car = GameObject::Create("Engine");
     source = car->AddComponent<AudioSource>();
-    source->SetClip(ClipLibrary::Get("ENGINE"));
+    source->SetClip(ClipLibrary::Get("ENGINE_0"));
     source->SetLoop(true);
     own = car->AddComponent<IndividualSound>();
   }

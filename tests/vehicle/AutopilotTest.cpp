@@ -81,10 +81,11 @@ TEST_P(AutopilotTest, DrivesOverHillsAndJumpsUntilTheTankIsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(SomeModels, AutopilotTest, ::testing::Values(0, 4, 6));
 
-TEST_F(AutopilotTest, HoldingTheGasAloneCrashesOnTheSameCourse) {
+// The free buggy forgives a newcomer who only holds the gas, kickers and drops included.
+TEST_F(AutopilotTest, HoldingTheGasAloneTheFreeBuggyStaysOnItsWheelsOnTheSameCourse) {
   gas->Hold(GasButton::CODE, true);
   Race(0);
-  EXPECT_EQ(controller->endReason, "BreakDown");
+  EXPECT_EQ(controller->endReason, "OutOfFuel");
 }
 
 }  // namespace

@@ -38,11 +38,14 @@ TEST_F(CarDriveTest, HeldInPlaceUntilReleased) {
   Car* car = SpawnCar(0, {0.0f, 1.5f});
   car->SetMainCar();
   gas->Hold(GasButton::CODE, true);
-  Seconds(2.0f);  // revving at the start line
+  Seconds(2.0f);  // gas held through the countdown
   EXPECT_NEAR(BodyPosition(car).x, 0.0f, 0.02f);
-  EXPECT_LT(car->MotorSpeed(), -100.0f);
+  EXPECT_NEAR(car->MotorSpeed(), 0.0f, 1.0f) << "a wheel driven against the hold rears the car up";
+  EXPECT_LT(std::fabs(Mathf::DeltaAngle(0.0f, Body(car).rotation())), 5.0f);
   car->ReleaseCarAxis();
+  controller->state = GameState::PLAYING;
   Seconds(1.0f);
+  EXPECT_LT(car->MotorSpeed(), -100.0f);
   EXPECT_GT(BodyPosition(car).x, 1.0f);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -46,7 +47,10 @@ class CarTemplateFileTest : public VehicleTest {
  protected:
   void SetUp() override {
     VehicleTest::SetUp();
-    overlay = ::testing::TempDir() + "car_template_overlay";
+    // A folder of its own: two suites may run at once on one machine.
+    std::string pattern = ::testing::TempDir() + "car_template_overlay-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    overlay = pattern;
     std::filesystem::create_directories(overlay + "/Cars");
     Resources::SetOverlay(overlay);
   }

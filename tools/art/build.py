@@ -6,6 +6,8 @@ import wheels, drivers as D, cars as C, cars_more as CM, items as I, maps as M, 
 W = wheels.build_all(); parts = D.build_all()
 pv = C.build_all(W, parts)
 I.build_all(); M.build_all(); U.build_all(); R.build_all(); F.build_all(); SK.build_all(); H.build_all(pv, W, parts)
+import garage as G
+G.build_all(W, parts, pv)
 
 L = []
 P = L.append

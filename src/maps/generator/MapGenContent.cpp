@@ -208,8 +208,24 @@ MapGenLimits MapGenContent::CupLimits(int level) const {
 MapGenPiece MapGenContent::CupLevel(int level, uint64_t seed, const MapGenerator::Accept& accept, int maxAttempts) const {
   Terain t;
   CupSettings(level, t);
-  return MapGenerator(t, CupLayout(level), CupLimits(level))
-      .Generate(CupDifficulty(level), CupSeed(seed, level), accept, maxAttempts);
+  MapGenPiece piece = MapGenerator(t, CupLayout(level), CupLimits(level))
+                          .Generate(CupDifficulty(level), CupSeed(seed, level), accept, maxAttempts);
+  piece.reward = CupReward(level);
+  return piece;
+}
+
+MapGenPiece::SkinReward MapGenContent::CupReward(int level) {
+  // level, car the paint is for (it goes to the best owned car up to that one), skin, free
+  struct Row {
+    int level, carId, skinId;
+    bool free;
+  };
+  static constexpr Row ROWS[] = {{3, 0, 1, true},   {10, 1, 2, false}, {20, 3, 3, true},
+                                 {30, 4, 1, false}, {40, 6, 2, true},  {50, 7, 3, false},
+                                 {60, 8, 1, true},  {70, 9, 2, false}, {80, 9, 3, true}};
+  for (const Row& row : ROWS)
+    if (row.level == level) return {row.carId, row.skinId, row.free};
+  return {};
 }
 
 int MapGenContent::AdventureDifficulty(const LevelAdventureItemConfig& map, int piece) const {

@@ -38,6 +38,10 @@ class MapGenContent {
   // whose template is missing or broken is left out of the shapes with one log line.
   explicit MapGenContent(const GameConfig& config);
 
+  // The paint passing cup level n awards (resources/GameConfig.md, "Paint rewards"); none on
+  // most levels.
+  static MapGenPiece::SkinReward CupReward(int level);
+
   static int CupDistance(int level) { return level * 10 + 190; }
   static int CupMapId(int level) { return (level - 1) / 10; }
   static std::string CupPath(int level);                 // "Levels/Cups/Level" + n

@@ -18,6 +18,11 @@ std::string MapGenPiece::ToText() const {
   for (const Chest& c : chests) chestLines.push_back(c.id + "," + PointText(c.pos));
   json["listStar"] = std::move(starLines);
   json["listChest"] = std::move(chestLines);
+  if (reward.carId >= 0) {
+    json["rewardCarId"] = reward.carId;
+    json["rewardCarSkinId"] = reward.skinId;
+    json["isFreeCar"] = reward.isFreeCar;
+  }
   return json.dump(1) + "\n";
 }
 
@@ -61,6 +66,13 @@ bool MapGenPiece::FromText(std::string_view text, MapGenPiece& out, std::string*
       else
         piece.stars.push_back(p);
     }
+  }
+  if (auto car = json.find("rewardCarId"); car != json.end() && car->is_number_integer()) {
+    piece.reward.carId = car->get<int>();
+    if (auto skin = json.find("rewardCarSkinId"); skin != json.end() && skin->is_number_integer())
+      piece.reward.skinId = skin->get<int>();
+    if (auto free = json.find("isFreeCar"); free != json.end() && free->is_boolean())
+      piece.reward.isFreeCar = free->get<bool>();
   }
   out = std::move(piece);
   if (error) error->clear();

@@ -18,15 +18,24 @@ class MapGenPiece {
     Vector2 pos;  // the chest stands on this point
   };
 
+  // The paint a cup level awards when passed (written only when there is one).
+  struct SkinReward {
+    int carId = -1;  // -1: none
+    int skinId = -1;
+    bool isFreeCar = false;  // claimed free, else for a rewarded advert
+  };
+
   MapPathToTxtData data;
   std::vector<Vector2> stars;
   std::vector<Chest> chests;
+  SkinReward reward;
   // Not written: what the generator knew.
   std::vector<MapGenFeature> features;
   float endHeight = 0.0f;  // ground height at the piece's length
   int attempts = 1;        // tries the generator needed for a piece its checker accepts
 
-  // The file text: the map text's keys, then listStar and listChest; one line per entry.
+  // The file text: the map text's keys, then listStar and listChest, one line per entry, then
+  // "rewardCarId", "rewardCarSkinId" and "isFreeCar" when the piece awards a paint.
   std::string ToText() const;
   // Reads a file text. False with a one-line reason when the map text does not read (see
   // MapPathToTxtData::FromText) or a star or chest line is malformed.

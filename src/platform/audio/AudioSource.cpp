@@ -20,7 +20,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> newClip) {
   warnedNoClip = false;
 }
 
-void AudioSource::Play() {
+void AudioSource::Play(float fadeInSeconds) {
   if (!currentClip) {
     if (!warnedNoClip) Log::Error("AudioSource '" + Name() + "': Play without a clip");
     warnedNoClip = true;
@@ -34,11 +34,11 @@ void AudioSource::Play() {
   StopVoice();
   state = State::PLAYING;
   position = 0.0;
-  StartVoice();
+  StartVoice(fadeInSeconds);
 }
 
-void AudioSource::Stop() {
-  StopVoice();
+void AudioSource::Stop(float fadeOutSeconds) {
+  StopVoice(fadeOutSeconds);
   state = State::STOPPED;
   position = 0.0;
 }
@@ -118,13 +118,24 @@ AudioSource::~AudioSource() {
   if (AudioSystem* system = AudioSystem::Current()) system->Unregister(this);
 }
 
-void AudioSource::StartVoice() {
-  if (AudioOutput* out = CurrentOutput())
-    voice = out->Start(currentClip, position, looping, currentVolume, currentPitch);
+void AudioSource::SetBus(AudioBus bus) { mixBus = bus; }
+
+void AudioSource::StartVoice(float fadeInSeconds) {
+  AudioOutput* out = CurrentOutput();
+  if (!out) return;
+  VoiceStart start;
+  start.startSeconds = position;
+  start.loop = looping;
+  start.volume = currentVolume;
+  start.pitch = currentPitch;
+  start.bus = mixBus;
+  start.ducksMusic = ducksMusic;
+  start.fadeInSeconds = fadeInSeconds;
+  voice = out->Start(currentClip, start);
 }
 
-void AudioSource::StopVoice() {
+void AudioSource::StopVoice(float fadeOutSeconds) {
   if (voice == AudioOutput::NO_VOICE) return;
-  if (AudioOutput* out = CurrentOutput()) out->Stop(voice);
+  if (AudioOutput* out = CurrentOutput()) out->Stop(voice, fadeOutSeconds);
   voice = AudioOutput::NO_VOICE;
 }

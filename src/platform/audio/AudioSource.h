@@ -20,9 +20,10 @@ class AudioSource : public Behaviour {
   void SetClip(std::shared_ptr<const AudioClip> clip);
 
   // From the start; a playing or paused source restarts. Needs a clip and an active source.
-  void Play();
-  // Stops and rewinds.
-  void Stop();
+  // fadeInSeconds 0: the mixer's short click-free start.
+  void Play(float fadeInSeconds = 0.0f);
+  // Stops and rewinds; what is still sounding fades out over fadeOutSeconds (0: a few milliseconds).
+  void Stop(float fadeOutSeconds = 0.0f);
   // Holds the position; only a playing source pauses.
   void Pause();
   // Goes on from where Pause held it.
@@ -35,6 +36,9 @@ class AudioSource : public Behaviour {
   void SetVolume(float volume);                   // clamped to 0..1; NaN is ignored
   float pitch() const { return currentPitch; }    // playback rate: 1 as recorded, 2 an octave up and twice as fast
   void SetPitch(float pitch);                     // clamped to MIN_PITCH..MAX_PITCH; NaN is ignored
+  AudioBus bus() const { return mixBus; }  // where the mixer adds it: effects unless set
+  void SetBus(AudioBus bus);                 // takes effect at the next start
+  bool ducksMusic = false;                   // a loud effect: the music dips while it sounds
   bool loop() const { return looping; }
   void SetLoop(bool loop);
   // Position in the clip, in the clip's own seconds: it moves by pitch × unscaled frame time.
@@ -56,14 +60,15 @@ class AudioSource : public Behaviour {
 
  private:
   enum class State { STOPPED, PLAYING, PAUSED };
-  void StartVoice();
-  void StopVoice();
+  void StartVoice(float fadeInSeconds = 0.0f);
+  void StopVoice(float fadeOutSeconds = 0.0f);
 
   std::shared_ptr<const AudioClip> currentClip;
   State state = State::STOPPED;
   float currentVolume = 1.0f;
   float currentPitch = 1.0f;
   bool looping = false;
+  AudioBus mixBus = AudioBus::EFFECTS;
   double position = 0.0;
   AudioOutput::VoiceId voice = AudioOutput::NO_VOICE;
   bool warnedNoClip = false;

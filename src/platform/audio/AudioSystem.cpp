@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -33,7 +34,7 @@ void AudioSystem::OnStart(const EngineOptions& options) {
   Log::Info("Audio: " + std::to_string(device->DeviceRate()) + " Hz, " + std::to_string(device->DeviceChannels()) +
             " channels");
   SetOutput(std::move(device));
-  ClipLibrary::BuildAll();  // now rather than as a hitch the first time each sound plays
+  ClipLibrary::BuildEffects();  // now rather than as a hitch the first time each sound plays
 }
 
 void AudioSystem::PreUpdate() {
@@ -41,13 +42,20 @@ void AudioSystem::PreUpdate() {
   for (size_t i = 0; i < sources.size(); ++i) sources[i]->Advance(Time::unscaledDeltaTime);
 }
 
-void AudioSystem::PostLateUpdate() { output->Update(); }
+void AudioSystem::PostLateUpdate() { output->Update(Time::unscaledDeltaTime); }
 
 void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> newOutput) {
   if (!newOutput) newOutput = std::make_unique<NullAudioOutput>();
   for (AudioSource* s : sources) s->DropVoice();
   output = std::move(newOutput);
+  for (size_t bus = 0; bus < busGains.size(); ++bus) output->SetBusGain(static_cast<AudioBus>(bus), busGains[bus]);
   for (AudioSource* s : sources) s->RestartVoice();
+}
+
+void AudioSystem::SetBusGain(AudioBus bus, float gain) {
+  if (std::isnan(gain)) return;
+  busGains[static_cast<size_t>(bus)] = std::clamp(gain, 0.0f, 1.0f);
+  output->SetBusGain(bus, busGains[static_cast<size_t>(bus)]);
 }
 
 void AudioSystem::Register(AudioSource* source) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,10 @@ class AudioSystem : public EngineSystem {
   // are; paused ones when they unpause. Tests use it to watch what a device would be told.
   void SetOutput(std::unique_ptr<AudioOutput> output);
 
+  // The switch and volume of a bus, 0..1 on top of its mixing level; kept across output swaps.
+  void SetBusGain(AudioBus bus, float gain);
+  float BusGain(AudioBus bus) const { return busGains[static_cast<size_t>(bus)]; }
+
   // Active sources sign in and out (AudioSource does this itself).
   void Register(AudioSource* source);
   void Unregister(AudioSource* source);
@@ -38,4 +43,5 @@ class AudioSystem : public EngineSystem {
   static inline AudioSystem* current = nullptr;
   std::unique_ptr<AudioOutput> output;
   std::vector<AudioSource*> sources;
+  std::array<float, 2> busGains{1.0f, 1.0f};
 };

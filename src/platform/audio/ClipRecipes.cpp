@@ -12,9 +12,6 @@ float Hz(const char* note) { return ClipSynth::NoteFrequency(note); }
 Envelope Env(float attack, float decay, float sustain, float release) { return {attack, decay, sustain, release}; }
 // Struck sounds: a fast rise, then a fall to silence over decay seconds.
 Envelope Pluck(float decay, float release = 0.03f) { return {0.002f, decay, 0.0f, release}; }
-// Full level from the first to the last sample: layers that run through a whole loop.
-Envelope Steady() { return {0.0f, 0.0f, 1.0f, 0.0f}; }
-
 SynthLayer Tone(W wave, float start, float hold, float hz, float gain, Envelope env) {
   SynthLayer l;
   l.waveform = wave;
@@ -79,6 +76,12 @@ SoundRecipe Effect(float seconds, float volume, std::vector<SynthLayer> layers) 
   return r;
 }
 
+// Loud moments the music makes room for.
+SoundRecipe Ducking(SoundRecipe r) {
+  r.ducksMusic = true;
+  return r;
+}
+
 // A bell-like strike: a body tone with two inharmonic partials that die away faster.
 void Bell(std::vector<SynthLayer>& out, float start, float hz, float gain, float decay) {
   out.push_back(Tone(W::SINE, start, 0.01f, hz, gain, Pluck(decay, 0.1f)));
@@ -130,53 +133,11 @@ SynthLayer SnareNoise(float gain) {
 SynthLayer SnareBody(float gain) {
   return Sweep(Tone(W::TRIANGLE, 0, 0.02f, 200, gain, Env(0.001f, 0.08f, 0.0f, 0.03f)), 150, 0.05f);
 }
-SynthLayer Hat(float gain) {
-  return Pan(HighPass(Tone(W::WHITE_NOISE, 0, 0.01f, 0, gain, Env(0.001f, 0.035f, 0.0f, 0.02f)), 7500), 0.35f);
-}
 SynthLayer Cymbal(float gain) {
   return Pan(HighPass(Tone(W::WHITE_NOISE, 0, 0.01f, 0, gain, Env(0.001f, 1.3f, 0.0f, 0.3f)), 5000), -0.3f);
 }
 
-// One step pattern string from bars written separately.
-std::string Bars(std::initializer_list<const char*> bars) {
-  std::string s;
-  for (const char* b : bars) {
-    if (!s.empty()) s += " | ";
-    s += b;
-  }
-  return s;
-}
-
-SoundRecipe Song(float bpm, float beats, float volume) {
-  SoundRecipe r;
-  r.channels = 2;
-  r.loop = true;
-  r.music = true;
-  r.volume = volume;
-  r.peak = 0.85f;
-  r.bpm = bpm;
-  r.beats = beats;
-  return r;
-}
-
 // ---- Race ----
-
-SoundRecipe Engine() {
-  // Two seconds, and every pitch and wobble a whole number of hertz, so the loop is a clean
-  // circle even before the crossfade. A cartoon "brrrm": a driven saw over a sub pulse, chugging
-  // at 25 Hz, with some brown-noise grit. Pitch 2.4 lifts the 50 Hz body to 120 Hz.
-  const float loop = 2.0f;
-  SoundRecipe r =
-      Effect(loop, 0.55f,
-             {
-                 Tremolo(Drive(LowPass(Tone(W::SAW, 0, loop, 50, 0.7f, Steady()), 700, 0, 1.3f), 2.0f), 25, 0.45f),
-                 LowPass(Pulse(Tone(W::SQUARE, 0, loop, 25, 0.45f, Steady()), 0.3f), 260),
-                 Tone(W::SINE, 0, loop, 100, 0.25f, Steady()),
-                 Tremolo(LowPass(Tone(W::BROWN_NOISE, 0, loop, 0, 0.35f, Steady()), 900), 25, 0.8f),
-             });
-  r.loop = true;
-  return r;
-}
 
 SoundRecipe Crash() {
   std::vector<SynthLayer> l = {
@@ -188,19 +149,19 @@ SoundRecipe Crash() {
       Tone(W::SINE, 0.01f, 0.01f, 1187, 0.1f, Pluck(0.25f, 0.08f)),
       Seed(HighPass(Tone(W::WHITE_NOISE, 0.09f, 0.01f, 0, 0.2f, Pluck(0.05f)), 3000), 7),  // bounce
   };
-  return Effect(0.45f, 0.9f, l);
+  return Ducking(Effect(0.45f, 0.9f, l));
 }
 
 SoundRecipe HeadHit() {
   // A cartoon bonk and a slide whistle falling away.
-  return Effect(
+  return Ducking(Effect(
       0.7f, 1.0f,
       {
           Sweep(Tone(W::SINE, 0, 0.03f, 620, 0.8f, Pluck(0.14f)), 310, 0.12f),
           Sweep(Tone(W::TRIANGLE, 0, 0.02f, 1240, 0.3f, Pluck(0.08f)), 620, 0.1f),
           HighPass(Tone(W::WHITE_NOISE, 0, 0.005f, 0, 0.3f, Pluck(0.02f)), 2000),
           Vibrato(Sweep(Tone(W::SINE, 0.15f, 0.35f, 1400, 0.35f, Env(0.03f, 0.1f, 0.8f, 0.15f)), 480), 7, 0.4f),
-      });
+      }));
 }
 
 SoundRecipe Land() {
@@ -215,8 +176,8 @@ SoundRecipe Land() {
 SoundRecipe Coin() {
   // The classic two-note pickup, with a bell shimmer on the second note.
   std::vector<SynthLayer> l = {
-      LowPass(Tone(W::SQUARE, 0, 0.07f, Hz("B5"), 0.3f, Env(0.001f, 0.05f, 0.8f, 0.01f)), 6000),
-      LowPass(Tone(W::SQUARE, 0.07f, 0.05f, Hz("E6"), 0.3f, Env(0.001f, 0.25f, 0.25f, 0.25f)), 6000),
+      LowPass(Tone(W::SQUARE, 0, 0.07f, Hz("B5"), 0.3f, Env(0.003f, 0.05f, 0.8f, 0.01f)), 6000),
+      LowPass(Tone(W::SQUARE, 0.07f, 0.05f, Hz("E6"), 0.3f, Env(0.003f, 0.25f, 0.25f, 0.25f)), 6000),
       Tone(W::TRIANGLE, 0.07f, 0.05f, Hz("E6"), 0.4f, Pluck(0.4f, 0.1f)),
   };
   Bell(l, 0.07f, Hz("E7"), 0.12f, 0.3f);
@@ -327,6 +288,7 @@ SoundRecipe Fanfare(float bpm, float beats, const std::string& melody, const std
   r.echoSeconds = 0.12f;
   r.echoFeedback = 0.25f;
   r.echoMix = 0.18f;
+  r.ducksMusic = true;
   return r;
 }
 
@@ -364,6 +326,7 @@ SoundRecipe Fail() {
   SoundRecipe r;
   r.volume = 0.9f;
   r.lengthSeconds = 2.6f;
+  r.ducksMusic = true;
   const char* notes[] = {"G3", "F#3", "F3", "E3"};
   const float starts[] = {0.0f, 0.42f, 0.84f, 1.26f};
   const float holds[] = {0.32f, 0.32f, 0.32f, 0.85f};
@@ -487,147 +450,6 @@ SoundRecipe ChangeMedal() {
   return Effect(1.0f, 0.9f, l);
 }
 
-// ---- Music ----
-
-SynthLayer Bass(float gain) {
-  return Drive(LowPass(Tone(W::SAW, 0, 0.1f, 110, gain, Env(0.004f, 0.15f, 0.5f, 0.06f)), 900, 0, 1.2f), 1.2f);
-}
-SynthLayer SoftBass(float gain) {
-  return LowPass(Tone(W::TRIANGLE, 0, 0.1f, 110, gain, Env(0.004f, 0.2f, 0.6f, 0.08f)), 1200);
-}
-SynthLayer Stab(float gain, float pan) {
-  return Pan(LowPass(Pulse(Tone(W::SQUARE, 0, 0.1f, 440, gain, Env(0.003f, 0.12f, 0.2f, 0.06f)), 0.3f), 2400), pan);
-}
-SynthLayer Lead(W wave, float gain, float pan) {
-  return Pan(Vibrato(LowPass(Tone(wave, 0, 0.1f, 440, gain, Env(0.006f, 0.15f, 0.6f, 0.12f)), 4500), 5.2f, 0.12f), pan);
-}
-
-void AddDrums(SoundRecipe& r, const std::string& kick, const std::string& snare, const std::string& hat,
-              const std::string& cymbal, float level) {
-  r.tracks.push_back(Track(Kick(0.5f * level), kick));
-  r.tracks.push_back(Track(SnareNoise(0.5f * level), snare));
-  r.tracks.push_back(Track(SnareBody(0.3f * level), snare));
-  r.tracks.push_back(Track(Hat(0.3f * level), hat));
-  if (!cymbal.empty()) r.tracks.push_back(Track(Cymbal(0.22f * level), cymbal));
-}
-
-// A cymbal on the first beat of the first and fifth bars of an eight-bar loop in eighths.
-std::string EveryFourBars() {
-  std::string s = "x";
-  for (int i = 1; i < 32; ++i) s += " .";
-  return s;
-}
-
-SoundRecipe MusicHome() {
-  // Relaxed and sunny, C major: | C | Am | F | G | C | Am | Dm | G |, 8 bars at 128 bpm (15 s).
-  SoundRecipe r = Song(128, 32, 0.55f);
-  const std::string melody =
-      Bars({"E5 . G5 . A5 G5 E5 .", "C5 - - . D5 E5 - .", "F5 . A5 . C6 A5 F5 .", "D5 - - . E5 D5 B4 .",
-            "E5 . G5 . A5 G5 E5 G5", "A5 - - . G5 E5 - .", "F5 . E5 . D5 . C5 D5", "B4 - - - D5 - G4 ."});
-  const std::string bass =
-      Bars({"C3 . G3 . C3 C3 G2 .", "A2 . E3 . A2 A2 E3 .", "F2 . C3 . F2 F2 C3 .", "G2 . D3 . G2 G2 B2 .",
-            "C3 . G3 . C3 C3 G2 .", "A2 . E3 . A2 A2 E3 .", "D3 . A2 . D3 D3 A2 .", "G2 . D3 . G2 A2 B2 ."});
-  const std::string chords = Bars({"C4+E4+G4 . . C4+E4+G4 . . C4+E4+G4 .", "A3+C4+E4 . . A3+C4+E4 . . A3+C4+E4 .",
-                                   "A3+C4+F4 . . A3+C4+F4 . . A3+C4+F4 .", "B3+D4+G4 . . B3+D4+G4 . . B3+D4+G4 .",
-                                   "C4+E4+G4 . . C4+E4+G4 . . C4+E4+G4 .", "A3+C4+E4 . . A3+C4+E4 . . A3+C4+E4 .",
-                                   "A3+D4+F4 . . A3+D4+F4 . . A3+D4+F4 .", "B3+D4+G4 . . B3+D4+G4 . . B3+D4+G4 ."});
-  r.tracks = {
-      Track(Lead(W::TRIANGLE, 0.5f, 0.1f), melody),
-      Track(Lead(W::SQUARE, 0.08f, -0.25f), melody),
-      Track(SoftBass(0.45f), bass),
-      Track(Stab(0.3f, -0.3f), chords),
-  };
-  AddDrums(r, "x . . . x . . .", ". . x . . . x .", "o o o o o o o x", EveryFourBars(), 0.8f);
-  r.echoSeconds = 60.0f / 128 * 0.75f;
-  r.echoFeedback = 0.3f;
-  r.echoMix = 0.2f;
-  return r;
-}
-
-SoundRecipe MusicGame1() {
-  // Bright and driving, D major: | D | Bm | G | A | x2, 8 bars at 150 bpm (12.8 s).
-  SoundRecipe r = Song(150, 32, 0.5f);
-  const std::string melody =
-      Bars({"A5 - F#5 - D5 - F#5 A5", "B5 - - . A5 F#5 D5 .", "G5 - B5 - D6 - B5 G5", "A5 - - - E5 - C#5 .",
-            "D5 F#5 A5 D6 - . A5 .", "B5 A5 F#5 D5 - . F#5 .", "G5 . G5 A5 B5 . D6 .", "C#6 - - - E6 - - ."});
-  const std::string bass = Bars({"D2 D3 D2 D3 D2 D3 D2 D3", "B1 B2 B1 B2 B1 B2 B1 B2", "G1 G2 G1 G2 G1 G2 G1 G2",
-                                 "A1 A2 A1 A2 A1 A2 A1 A2", "D2 D3 D2 D3 D2 D3 D2 D3", "B1 B2 B1 B2 B1 B2 B1 B2",
-                                 "G1 G2 G1 G2 G1 G2 G1 G2", "A1 A2 A1 A2 B1 B2 C#2 C#3"});
-  const std::string chords =
-      Bars({". F#4+A4+D5 . F#4+A4+D5 . F#4+A4+D5 . F#4+A4+D5", ". F#4+B4+D5 . F#4+B4+D5 . F#4+B4+D5 . F#4+B4+D5",
-            ". G4+B4+D5 . G4+B4+D5 . G4+B4+D5 . G4+B4+D5", ". E4+A4+C#5 . E4+A4+C#5 . E4+A4+C#5 . E4+A4+C#5",
-            ". F#4+A4+D5 . F#4+A4+D5 . F#4+A4+D5 . F#4+A4+D5", ". F#4+B4+D5 . F#4+B4+D5 . F#4+B4+D5 . F#4+B4+D5",
-            ". G4+B4+D5 . G4+B4+D5 . G4+B4+D5 . G4+B4+D5", ". E4+A4+C#5 . E4+A4+C#5 . E4+A4+C#5 . E4+A4+C#5"});
-  r.tracks = {
-      Track(Pulse(Lead(W::SQUARE, 0.3f, 0.15f), 0.5f), melody),
-      Track(Lead(W::TRIANGLE, 0.3f, -0.15f), melody),
-      Track(Bass(0.45f), bass),
-      Track(Stab(0.28f, -0.35f), chords),
-  };
-  AddDrums(r, "x . x . x . x .", ". . x . . . x .", "o x o x o x o x", EveryFourBars(), 1.0f);
-  r.echoSeconds = 60.0f / 150 * 0.75f;
-  r.echoFeedback = 0.25f;
-  r.echoMix = 0.15f;
-  return r;
-}
-
-SoundRecipe MusicGame2() {
-  // Surf-pop in F major: | F | Dm | Bb | C | x2, 8 bars at 140 bpm (13.7 s).
-  SoundRecipe r = Song(140, 32, 0.5f);
-  const std::string melody =
-      Bars({"C5 F5 A5 - G5 F5 - .", "D5 F5 A5 - G5 F5 - .", "D5 - F5 - Bb5 - A5 G5", "E5 - - - G5 - - .",
-            "A5 - C6 - A5 F5 - .", "F5 - A5 - F5 D5 - .", "Bb5 A5 G5 F5 - . D5 .", "E5 - G5 - C6 - - ."});
-  const std::string bass =
-      Bars({"F2 . A2 . C3 . A2 .", "D2 . F2 . A2 . F2 .", "Bb1 . D2 . F2 . D2 .", "C2 . E2 . G2 . E2 .",
-            "F2 . A2 . C3 . A2 .", "D2 . F2 . A2 . F2 .", "Bb1 . D2 . F2 . D2 .", "C2 . E2 . G2 E2 C2 ."});
-  const std::string chords = Bars(
-      {"F4+A4+C5 F4+A4+C5 . F4+A4+C5 . F4+A4+C5 F4+A4+C5 .", "D4+F4+A4 D4+F4+A4 . D4+F4+A4 . D4+F4+A4 D4+F4+A4 .",
-       "D4+F4+Bb4 D4+F4+Bb4 . D4+F4+Bb4 . D4+F4+Bb4 D4+F4+Bb4 .", "E4+G4+C5 E4+G4+C5 . E4+G4+C5 . E4+G4+C5 E4+G4+C5 .",
-       "F4+A4+C5 F4+A4+C5 . F4+A4+C5 . F4+A4+C5 F4+A4+C5 .", "D4+F4+A4 D4+F4+A4 . D4+F4+A4 . D4+F4+A4 D4+F4+A4 .",
-       "D4+F4+Bb4 D4+F4+Bb4 . D4+F4+Bb4 . D4+F4+Bb4 D4+F4+Bb4 .",
-       "E4+G4+C5 E4+G4+C5 . E4+G4+C5 . E4+G4+C5 E4+G4+C5 ."});
-  r.tracks = {
-      Track(Lead(W::SAW, 0.22f, 0.2f), melody),
-      Track(Lead(W::TRIANGLE, 0.35f, -0.1f), melody),
-      Track(Bass(0.5f), bass),
-      Track(Stab(0.22f, -0.35f), chords),
-  };
-  AddDrums(r, "x . . x x . . .", ". . x . . . x .", "o x o x o x o x", EveryFourBars(), 0.95f);
-  r.echoSeconds = 60.0f / 140 * 0.5f;
-  r.echoFeedback = 0.3f;
-  r.echoMix = 0.2f;
-  return r;
-}
-
-SoundRecipe MusicGame3() {
-  // A quick chase in A major: | A | F#m | D | E | x2, 8 bars at 160 bpm (12 s).
-  SoundRecipe r = Song(160, 32, 0.5f);
-  const std::string riff = "A5 - E5 A5 - E5 C#6 B5";
-  const std::string minor = "A5 - F#5 A5 - F#5 C#6 A5";
-  const std::string melody = Bars({riff.c_str(), minor.c_str(), "F#5 - D5 F#5 - A5 D6 C#6", "B5 - G#5 E5 - G#5 B5 -",
-                                   riff.c_str(), minor.c_str(), "D6 C#6 B5 A5 F#5 A5 D6 -", "E6 - - - D6 C#6 B5 G#5"});
-  const std::string bass =
-      Bars({"A1 A2 A1 A2 A1 A2 A1 A2", "F#1 F#2 F#1 F#2 F#1 F#2 F#1 F#2", "D2 D3 D2 D3 D2 D3 D2 D3",
-            "E2 E3 E2 E3 E2 E3 E2 E3", "A1 A2 A1 A2 A1 A2 A1 A2", "F#1 F#2 F#1 F#2 F#1 F#2 F#1 F#2",
-            "D2 D3 D2 D3 D2 D3 D2 D3", "E2 E3 E2 E3 E2 E3 G#2 G#3"});
-  const std::string chords =
-      Bars({". A4+C#5+E5 . A4+C#5+E5 . A4+C#5+E5 . A4+C#5+E5", ". F#4+A4+C#5 . F#4+A4+C#5 . F#4+A4+C#5 . F#4+A4+C#5",
-            ". F#4+A4+D5 . F#4+A4+D5 . F#4+A4+D5 . F#4+A4+D5", ". E4+G#4+B4 . E4+G#4+B4 . E4+G#4+B4 . E4+G#4+B4",
-            ". A4+C#5+E5 . A4+C#5+E5 . A4+C#5+E5 . A4+C#5+E5", ". F#4+A4+C#5 . F#4+A4+C#5 . F#4+A4+C#5 . F#4+A4+C#5",
-            ". F#4+A4+D5 . F#4+A4+D5 . F#4+A4+D5 . F#4+A4+D5", ". E4+G#4+B4 . E4+G#4+B4 . E4+G#4+B4 . E4+G#4+B4"});
-  r.tracks = {
-      Track(Pulse(Lead(W::SQUARE, 0.25f, 0.2f), 0.25f), melody),
-      Track(Lead(W::TRIANGLE, 0.3f, -0.2f), melody),
-      Track(Bass(0.45f), bass),
-      Track(Stab(0.24f, -0.3f), chords),
-  };
-  AddDrums(r, "x . x . x . x x", ". . x . . . x o", "o o x o o o x o", EveryFourBars(), 1.0f);
-  r.tracks.push_back(Track(Hat(0.12f), "o o o o o o o o o o o o o o o o", 0.25f));
-  r.echoSeconds = 60.0f / 160 * 0.75f;
-  r.echoFeedback = 0.3f;
-  r.echoMix = 0.18f;
-  return r;
-}
 }  // namespace
 
 std::vector<std::pair<std::string, SoundRecipe>> ClipRecipes::BuiltIn() {
@@ -650,7 +472,6 @@ std::vector<std::pair<std::string, SoundRecipe>> ClipRecipes::BuiltIn() {
       {WIN_THIRD_PLACE, WinThird()},
       {FINISH, Finish()},
       {FAIL, Fail()},
-      {ENGINE, Engine()},
       {CRASH, Crash()},
       {HEAD_HIT, HeadHit()},
       {LAND, Land()},
@@ -660,9 +481,5 @@ std::vector<std::pair<std::string, SoundRecipe>> ClipRecipes::BuiltIn() {
       {FLIP_BONUS, FlipBonus()},
       {BOOSTER, Booster()},
       {SPLASH, Splash()},
-      {MUSIC_HOME, MusicHome()},
-      {MUSIC_GAME_1, MusicGame1()},
-      {MUSIC_GAME_2, MusicGame2()},
-      {MUSIC_GAME_3, MusicGame3()},
   };
 }

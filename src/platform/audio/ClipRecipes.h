@@ -5,7 +5,7 @@
 
 #include "platform/audio/SoundRecipe.h"
 
-// The game's sounds as recipes: a cheerful cartoon set. Names of the sounds the sound manager plays
+// The game's effects as recipes: a cheerful cartoon set. Names of the sounds the sound manager plays
 // are its own sound names; the rest are named for what they are.
 class ClipRecipes {
  public:
@@ -30,7 +30,6 @@ class ClipRecipes {
   static constexpr const char* FINISH = "FINISH";  // crossing the finish gate
   static constexpr const char* FAIL = "FAIL";      // out of fuel, head hit, lava
   // In the race.
-  static constexpr const char* ENGINE = "ENGINE";  // looping hum; pitch 1 at idle up to about 2.4 flat out
   static constexpr const char* CRASH = "CRASH";    // the body hits the ground
   static constexpr const char* HEAD_HIT = "HEAD_HIT";
   static constexpr const char* LAND = "LAND";
@@ -40,11 +39,9 @@ class ClipRecipes {
   static constexpr const char* FLIP_BONUS = "FLIP_BONUS";
   static constexpr const char* BOOSTER = "BOOSTER";
   static constexpr const char* SPLASH = "SPLASH";
-  // Music loops.
+  // Music loops and the engine of each car are content (RecipeFile): "MUSIC_HOME", "MUSIC_MAP_<map id>",
+  // "ENGINE_<car id>".
   static constexpr const char* MUSIC_HOME = "MUSIC_HOME";
-  static constexpr const char* MUSIC_GAME_1 = "MUSIC_GAME_1";
-  static constexpr const char* MUSIC_GAME_2 = "MUSIC_GAME_2";
-  static constexpr const char* MUSIC_GAME_3 = "MUSIC_GAME_3";
 
   // Every built-in recipe with its name.
   static std::vector<std::pair<std::string, SoundRecipe>> BuiltIn();

@@ -10,7 +10,7 @@
 namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr int RATE = AudioClip::SAMPLE_RATE;
-constexpr double MAX_SECONDS = 60.0;
+constexpr double MAX_SECONDS = 120.0;  // music loops run a minute and more
 // A layer that sounds through the whole loop is rendered this much longer and crossfaded over
 // its own start, so noise and odd-length cycles meet without a step.
 constexpr double LOOP_CROSSFADE_SECONDS = 0.05;

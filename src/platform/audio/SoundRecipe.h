@@ -59,6 +59,7 @@ struct SoundRecipe {
   int channels = 1;            // 1 mono, 2 stereo
   bool loop = false;           // rendered as a circle: tails wrap to the start, no seam
   bool music = false;          // plays as music (the sound manager's music switch)
+  bool ducksMusic = false;     // loud enough that the music dips under it
   float volume = 1.0f;         // suggested base volume of a source playing it, 0..1
   float peak = 0.8f;           // the loudest sample after normalising, 0..1; 0 leaves levels as mixed
   std::vector<SynthLayer> layers;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/Box2DConvert.h"
@@ -37,11 +38,13 @@ void Rigidbody2D::Awake() {
 
 void Rigidbody2D::OnEnable() {
   active = true;
+  if (Engine* engine = Engine::Instance()) engine->Interpolation().Track(gameObject());
   UpdateEnabled();
 }
 
 void Rigidbody2D::OnDisable() {
   active = false;
+  if (Engine* engine = Engine::Instance()) engine->Interpolation().Untrack(gameObject());
   UpdateEnabled();
 }
 
@@ -142,6 +145,24 @@ void Rigidbody2D::ApplyPending() {
   if (constraintDirty) {
     constraintDirty = false;
     RebuildConstraint();
+  }
+  ApplyEarlyMotion();
+}
+
+void Rigidbody2D::ApplyEarlyMotion() {
+  if (earlyMotion.empty()) return;
+  std::vector<EarlyMotion> due;
+  due.swap(earlyMotion);
+  earlyVelocity.reset();
+  earlyAngularVelocity = 0.0f;
+  for (const EarlyMotion& m : due) {
+    switch (m.kind) {
+      case EarlyMotion::Kind::VELOCITY: SetVelocity(m.value); break;
+      case EarlyMotion::Kind::ANGULAR_VELOCITY: SetAngularVelocity(m.amount); break;
+      case EarlyMotion::Kind::FORCE: AddForce(m.value, m.mode); break;
+      case EarlyMotion::Kind::FORCE_AT: AddForceAtPosition(m.value, m.point, m.mode); break;
+      case EarlyMotion::Kind::TORQUE: AddTorque(m.amount, m.mode); break;
+    }
   }
 }
 
@@ -305,16 +326,33 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D value) {
   MarkMassDirty();
 }
 
-Vector2 Rigidbody2D::velocity() const { return body ? FromB2(body->GetLinearVelocity()) : Vector2{}; }
-
-void Rigidbody2D::SetVelocity(Vector2 v) {
-  if (body && IsFinite(v)) body->SetLinearVelocity(ToB2(v));
+Vector2 Rigidbody2D::velocity() const {
+  if (!body) return earlyVelocity.value_or(Vector2{});
+  return FromB2(body->GetLinearVelocity());
 }
 
-float Rigidbody2D::angularVelocity() const { return body ? body->GetAngularVelocity() * Mathf::RAD2DEG : 0.0f; }
+void Rigidbody2D::SetVelocity(Vector2 v) {
+  if (!IsFinite(v)) return;
+  if (!body) {
+    earlyMotion.push_back({EarlyMotion::Kind::VELOCITY, ForceMode2D::FORCE, v, {}, 0.0f});
+    earlyVelocity = v;
+    return;
+  }
+  body->SetLinearVelocity(ToB2(v));
+}
+
+float Rigidbody2D::angularVelocity() const {
+  return body ? body->GetAngularVelocity() * Mathf::RAD2DEG : earlyAngularVelocity;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  if (body && std::isfinite(degreesPerSecond)) body->SetAngularVelocity(degreesPerSecond * Mathf::DEG2RAD);
+  if (!std::isfinite(degreesPerSecond)) return;
+  if (!body) {
+    earlyMotion.push_back({EarlyMotion::Kind::ANGULAR_VELOCITY, ForceMode2D::FORCE, {}, {}, degreesPerSecond});
+    earlyAngularVelocity = degreesPerSecond;
+    return;
+  }
+  body->SetAngularVelocity(degreesPerSecond * Mathf::DEG2RAD);
 }
 
 Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
@@ -322,7 +360,11 @@ Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (!body || !IsFinite(force)) return;
+  if (!IsFinite(force)) return;
+  if (!body) {
+    earlyMotion.push_back({EarlyMotion::Kind::FORCE, mode, force, {}, 0.0f});
+    return;
+  }
   if (mode == ForceMode2D::FORCE)
     body->ApplyForceToCenter(ToB2(force), true);
   else
@@ -330,7 +372,11 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-  if (!body || !IsFinite(force) || !IsFinite(worldPoint)) return;
+  if (!IsFinite(force) || !IsFinite(worldPoint)) return;
+  if (!body) {
+    earlyMotion.push_back({EarlyMotion::Kind::FORCE_AT, mode, force, worldPoint, 0.0f});
+    return;
+  }
   if (mode == ForceMode2D::FORCE)
     body->ApplyForce(ToB2(force), ToB2(worldPoint), true);
   else
@@ -338,7 +384,11 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (!body || !std::isfinite(torque)) return;
+  if (!std::isfinite(torque)) return;
+  if (!body) {
+    earlyMotion.push_back({EarlyMotion::Kind::TORQUE, mode, {}, {}, torque});
+    return;
+  }
   if (mode == ForceMode2D::FORCE)
     body->ApplyTorque(torque, true);
   else
@@ -389,6 +439,7 @@ void Rigidbody2D::Teleport() {
   if (IsFinite(p) && std::isfinite(angle)) {
     body->SetTransform(ToB2(p), angle);
     body->SetAwake(true);
+    if (Engine* engine = Engine::Instance()) engine->Interpolation().Snap(gameObject());
     if (constraintJoint) MarkConstraintDirty();
   } else {
     Log::Error("Rigidbody2D on '" + Name() + "': transform is not finite; the body stays where it was");

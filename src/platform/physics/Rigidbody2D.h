@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -70,6 +71,8 @@ class Rigidbody2D : public Behaviour {
   RigidbodyConstraints2D constraints() const { return constraintFlags; }
   void SetConstraints(RigidbodyConstraints2D value);
 
+  // Velocities, forces and impulses given before the body exists (an object made under an
+  // inactive parent has none until it is activated) are kept and applied, in order, once it does.
   Vector2 velocity() const;  // m/s of the centre of mass
   void SetVelocity(Vector2 metresPerSecond);
   float angularVelocity() const;  // degrees per second, counter-clockwise
@@ -118,6 +121,7 @@ class Rigidbody2D : public Behaviour {
   void MarkMassDirty();
   void MarkConstraintDirty();
   void ApplyPending();
+  void ApplyEarlyMotion();
   void ApplyMass();
   void RebuildConstraint();
   void DestroyConstraint();
@@ -160,4 +164,16 @@ class Rigidbody2D : public Behaviour {
   bool captureDue = false;  // transform written this step; remember it once all are written
   Vector2 movePosition;
   float moveRotation = 0.0f;
+
+  // What was asked of the body before it existed, replayed once its mass is known.
+  struct EarlyMotion {
+    enum class Kind { VELOCITY, ANGULAR_VELOCITY, FORCE, FORCE_AT, TORQUE } kind;
+    ForceMode2D mode = ForceMode2D::FORCE;
+    Vector2 value;
+    Vector2 point;
+    float amount = 0.0f;
+  };
+  std::vector<EarlyMotion> earlyMotion;
+  std::optional<Vector2> earlyVelocity;  // what velocity() reads before the body exists
+  float earlyAngularVelocity = 0.0f;
 };

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <chrono>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/debug/FrameStats.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/RenderPass.h"
@@ -76,7 +78,10 @@ void RenderSystem::Render() {
     DrawFrame(windowRenderer, w, h);
     ++framesDrawn;
     if (!paths.empty()) SaveWindowFrame(windowRenderer, w, h, paths);
+    const auto presentStart = std::chrono::steady_clock::now();
     SDL_RenderPresent(windowRenderer);
+    FrameStats::presentMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
     return;
   }
   if (paths.empty()) return;

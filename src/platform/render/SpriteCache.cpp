@@ -352,3 +352,12 @@ void SpriteCache::Clear() {
 }
 
 int SpriteCache::RasterCount() { return State().rasterCount; }
+
+int SpriteCache::TextureCount() {
+  int n = 0;
+  for (const auto& [renderer, textures] : State().renderers) {
+    for (const auto& [path, sized] : textures.byPath) n += static_cast<int>(sized.size());
+    n += (textures.placeholder ? 1 : 0) + (textures.softCircle ? 1 : 0);
+  }
+  return n;
+}

@@ -38,4 +38,6 @@ class SpriteCache {
   static void Clear();
   // SVG rasterisations done since start: a measure of how well the cache works.
   static int RasterCount();
+  // Picture textures held now, on every renderer.
+  static int TextureCount();
 };

@@ -58,8 +58,12 @@ bool SdlBackend::Init(const EngineOptions& options, std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  frameCap = options.frameCap;
+  vsync = options.vsync;
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) == 0) refreshRate = mode.refresh_rate;
   if (!renderer) {
     if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
     Shutdown();
@@ -146,6 +150,10 @@ double SdlBackend::NowSeconds() {
 }
 
 void SdlBackend::WaitForNextFrame(double frameSeconds) {
+  if (!frameCap) return;
+  // In step with a faster display (120, 144 Hz) the interpolated motion uses every refresh; the
+  // sleep stays as a backstop for a driver whose vsync does not block.
+  if (vsync && refreshRate > 0) frameSeconds = std::min(frameSeconds, 1.0 / refreshRate);
   nextFrameAt += frameSeconds;
   double now = NowSeconds();
   if (nextFrameAt < now - frameSeconds) nextFrameAt = now;  // fell behind: do not try to catch up

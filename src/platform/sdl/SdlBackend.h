@@ -23,4 +23,7 @@ class SdlBackend : public Backend {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   double nextFrameAt = 0.0;
+  bool frameCap = true;
+  bool vsync = true;
+  int refreshRate = 0;  // of the window's display, Hz; 0 when unknown
 };

@@ -34,13 +34,13 @@ GameObject* BuildDialogBoxInfo(GameObject* parent) {
   UiKit::AddBodyText(body, "Inside", "Inside:", 26, {0.62f, 1}, {0, -22}, {360, 36});
   GameObject* contents = UiKit::AddElement(body, "Contents", {0.62f, 1}, {0, -78}, {380, CHIP_SIZE.y});
   auto* view = frame.root->AddComponent<DialogBoxInfo>();
-  view->viewCoin = ViewTextIcon::Create(contents, "ViewCoin", "Sprites/UI/IconCoin", "0", 30, UiKit::CENTER, {0, 0}, CHIP_SIZE);
-  view->viewGem = ViewTextIcon::Create(contents, "ViewGem", "Sprites/UI/IconGem", "0", 30, UiKit::CENTER, {0, 0}, CHIP_SIZE);
-  view->viewBoosterSpeed = ViewTextIcon::Create(contents, "ViewBoosterSpeed", "Sprites/UI/IconBoosterSpeed", "0", 30,
+  view->viewCoin = IconAmount::Create(contents, "ViewCoin", "Sprites/UI/IconCoin", "0", 30, UiKit::CENTER, {0, 0}, CHIP_SIZE);
+  view->viewGem = IconAmount::Create(contents, "ViewGem", "Sprites/UI/IconGem", "0", 30, UiKit::CENTER, {0, 0}, CHIP_SIZE);
+  view->viewBoosterSpeed = IconAmount::Create(contents, "ViewBoosterSpeed", "Sprites/UI/IconBoosterSpeed", "0", 30,
                                                 UiKit::CENTER, {0, 0}, {100, CHIP_SIZE.y});
-  view->viewBoosterJump = ViewTextIcon::Create(contents, "ViewBoosterJump", "Sprites/UI/IconBoosterJump", "0", 30,
+  view->viewBoosterJump = IconAmount::Create(contents, "ViewBoosterJump", "Sprites/UI/IconBoosterJump", "0", 30,
                                                UiKit::CENTER, {0, 0}, {100, CHIP_SIZE.y});
-  view->viewBoosterFuel = ViewTextIcon::Create(contents, "ViewBoosterFuel", "Sprites/UI/IconBoosterFuel", "0", 30,
+  view->viewBoosterFuel = IconAmount::Create(contents, "ViewBoosterFuel", "Sprites/UI/IconBoosterFuel", "0", 30,
                                                UiKit::CENTER, {0, 0}, {100, CHIP_SIZE.y});
   GameObject* timer = UiKit::AddElement(body, "ViewTimer", {0.62f, 0}, {0, 56}, {380, 80});
   UiKit::AddBodyText(timer, "Label", "Opens in", 24, {0.5f, 1}, {0, -12}, {300, 30});
@@ -112,7 +112,7 @@ void DialogBoxInfo::Prepare() {
 // The shown chips side by side, centred.
 void DialogBoxInfo::LayoutContents() {
   std::vector<GameObject*> shown;
-  for (const ViewTextIcon* v : {&viewCoin, &viewGem, &viewBoosterSpeed, &viewBoosterJump, &viewBoosterFuel})
+  for (const IconAmount* v : {&viewCoin, &viewGem, &viewBoosterSpeed, &viewBoosterJump, &viewBoosterFuel})
     if (v->root->activeSelf()) shown.push_back(v->root);
   float total = 0;
   for (GameObject* o : shown) total += RectTransform::Of(o)->sizeDelta.x + 10;

@@ -2,7 +2,7 @@
 #include "core/SingletonTemplate.h"
 #include "screens/dialogs/BaseDialog.h"
 #include "screens/dialogs/IDialogBoxInfo.h"
-#include "screens/widgets/ViewTextIcon.h"
+#include "screens/widgets/IconAmount.h"
 
 class BaseButton;
 class MyClock;
@@ -25,7 +25,7 @@ class DialogBoxInfo : public BaseDialog<IDialogBoxInfo, DialogBoxInfo> {
   BaseButton* btnOpenByGem = nullptr;
   BaseButton* btnOpenByRewarded = nullptr;
   Text* textGemOpen = nullptr;
-  ViewTextIcon viewCoin, viewGem, viewBoosterSpeed, viewBoosterJump, viewBoosterFuel;
+  IconAmount viewCoin, viewGem, viewBoosterSpeed, viewBoosterJump, viewBoosterFuel;
   GameObject* viewTimer = nullptr;
   MyClock* myClock = nullptr;
   const BoxConfig* boxConfig = nullptr;

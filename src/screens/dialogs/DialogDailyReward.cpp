@@ -32,7 +32,7 @@ ItemDailyReward* AddTile(GameObject* parent, int day, Vector2 position) {
   UiKit::AddLabel(root, "TextDay", "DAY " + std::to_string(day), 24, {0.5f, 1}, {0, -20}, {size.x - 16, 30});
   auto* tile = root->AddComponent<ItemDailyReward>();
   tile->day = day;
-  tile->textValue = ViewTextIcon::Create(root, "TextValue", day == 7 ? "Sprites/UI/IconCoins" : "Sprites/UI/IconCoin",
+  tile->textValue = IconAmount::Create(root, "TextValue", day == 7 ? "Sprites/UI/IconCoins" : "Sprites/UI/IconCoin",
                                          "", 26, {0.5f, 0}, {0, 36}, {size.x - 14, 44});
   Image* tick = UiKit::AddImage(root, "Tick", "Sprites/UI/IconCheck", {1, 1}, {-16, -16}, {52, 52});
   tick->raycastTarget = false;

@@ -6,7 +6,7 @@
 #include "platform/Routine.h"
 #include "screens/dialogs/BaseDialog.h"
 #include "screens/dialogs/IDialogDailyReward.h"
-#include "screens/widgets/ViewTextIcon.h"
+#include "screens/widgets/IconAmount.h"
 
 class BaseButton;
 class GameObject;
@@ -23,7 +23,7 @@ class ItemDailyReward : public BaseBehaviour {
   GameObject* tick = nullptr;
   GameObject* light = nullptr;
   GameObject* glow = nullptr;
-  ViewTextIcon textValue;
+  IconAmount textValue;
   int state = STATE_CANT_GET;
 
   void SetState(int value);

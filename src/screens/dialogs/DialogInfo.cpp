@@ -15,7 +15,7 @@
 #include "screens/dialogs/IDialogEditName.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/UiKit.h"
-#include "screens/widgets/ViewTextIcon.h"
+#include "screens/widgets/IconAmount.h"
 
 namespace {
 constexpr Vector2 PANEL{900, 600};
@@ -47,8 +47,8 @@ GameObject* BuildDialogInfo(GameObject* parent) {
   view->textName = UiKit::AddLabel(card, "TextName", "", 26, {0.5f, 1}, {0, -206}, {200, 36});
   view->btnEditName = UiKit::AddPillButton(card, "BtnEditName", "RENAME", "Blue", {0.5f, 0}, {0, 40}, {160, 56});
   GameObject* wallet = UiKit::AddElement(body, "Wallet", {0, 1}, {260 + 200, -20}, {400, 44});
-  view->textCoin = ViewTextIcon::Create(wallet, "Coin", "Sprites/UI/IconCoin", "0", 28, {0, 0.5f}, {90, 0}, {180, 44}).text;
-  view->textGem = ViewTextIcon::Create(wallet, "Gem", "Sprites/UI/IconGem", "0", 28, {0, 0.5f}, {290, 0}, {160, 44}).text;
+  view->textCoin = IconAmount::Create(wallet, "Coin", "Sprites/UI/IconCoin", "0", 28, {0, 0.5f}, {90, 0}, {180, 44}).text;
+  view->textGem = IconAmount::Create(wallet, "Gem", "Sprites/UI/IconGem", "0", 28, {0, 0.5f}, {290, 0}, {160, 44}).text;
 
   GameObject* stats = UiKit::AddElement(body, "Stats", {0, 0.5f}, {260 + 330, -20}, {660, 300});
   view->textTotalMaxDistance = AddStat(stats, "TotalMaxDistance", "Best distances", "Sprites/UI/IconTrophy", 0, 0);

@@ -14,7 +14,7 @@
 #include "screens/dialogs/DialogFrame.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/UiKit.h"
-#include "screens/widgets/ViewTextIcon.h"
+#include "screens/widgets/IconAmount.h"
 #include "services/ItemShop.h"
 
 namespace {
@@ -81,7 +81,7 @@ GameObject* BuildDialogShop(GameObject* parent) {
                     &view->textBoosterFuel};
   float x = -VIEW_WIDTH / 2 + 30;
   for (int i = 0; i < 5; ++i) {
-    ViewTextIcon counter = ViewTextIcon::Create(counters, std::string("Counter") + std::to_string(i), icons[i], "0",
+    IconAmount counter = IconAmount::Create(counters, std::string("Counter") + std::to_string(i), icons[i], "0",
                                                 28, UiKit::CENTER, {x + widths[i] / 2, 0}, {widths[i], 44});
     *texts[i] = counter.text;
     x += widths[i] + 20;

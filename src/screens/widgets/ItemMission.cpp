@@ -14,7 +14,7 @@
 #include "screens/dialogs/IDialogGetReward.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/UiKit.h"
-#include "screens/widgets/ViewTextIcon.h"
+#include "screens/widgets/IconAmount.h"
 
 namespace {
 constexpr Vector2 BAR_SIZE{230, 30};
@@ -23,7 +23,7 @@ MissionData* Missions() { return MissionData::DATA.get(); }
 
 // A reward part: its icon and amount, placed in the reward strip.
 GameObject* AddRewardPart(GameObject* parent, const std::string& name, const std::string& sprite, Text** text) {
-  ViewTextIcon v = ViewTextIcon::Create(parent, name, sprite, "", 24, {0, 0.5f}, {0, 0}, {92, 36});
+  IconAmount v = IconAmount::Create(parent, name, sprite, "", 24, {0, 0.5f}, {0, 0}, {92, 36});
   *text = v.text;
   return v.root;
 }

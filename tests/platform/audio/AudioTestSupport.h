@@ -68,10 +68,10 @@ class RecordingOutput : public AudioOutput {
     bool loop = false;
   };
   explicit RecordingOutput(std::vector<Call>* sink) : calls(sink) {}
-  VoiceId Start(std::shared_ptr<const AudioClip> /*clip*/, double startSeconds, bool loop, float volume,
-                float pitch) override {
-    calls->push_back({"Start", ++lastVoice, startSeconds, volume, loop});
-    calls->push_back({"StartPitch", lastVoice, 0.0, pitch, loop});
+  VoiceId Start(std::shared_ptr<const AudioClip> /*clip*/, const VoiceStart& start) override {
+    calls->push_back({"Start", ++lastVoice, start.startSeconds, start.volume, start.loop});
+    calls->push_back({"StartPitch", lastVoice, 0.0, start.pitch, start.loop});
+    lastStart = start;
     return lastVoice;
   }
   void SetVolume(VoiceId v, float volume) override { calls->push_back({"SetVolume", v, 0.0, volume}); }
@@ -79,7 +79,10 @@ class RecordingOutput : public AudioOutput {
   void SetLoop(VoiceId v, bool loop) override { calls->push_back({"SetLoop", v, 0.0, 0.0f, loop}); }
   void Pause(VoiceId v) override { calls->push_back({"Pause", v}); }
   void Resume(VoiceId v) override { calls->push_back({"Resume", v}); }
-  void Stop(VoiceId v) override { calls->push_back({"Stop", v}); }
+  void Stop(VoiceId v, float fadeSeconds = 0.0f) override { calls->push_back({"Stop", v, fadeSeconds}); }
+  void SetBusGain(AudioBus bus, float gain) override { busGains[static_cast<size_t>(bus)] = gain; }
+  VoiceStart lastStart;
+  float busGains[2] = {1.0f, 1.0f};
   int ActiveVoices() const override { return 0; }
   bool IsAudible() const override { return true; }
 

@@ -12,6 +12,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ClipRecipes.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/RecipeFile.h"
 #include "platform/audio/WavFile.h"
 
 using audio_test::LogCapture;
@@ -35,7 +36,16 @@ const std::vector<std::string> EFFECTS = {"CLICK",
                                           "ENGINE_START",
                                           "UNLOCK_LEVEL",
                                           "CHANGE_MEDAL",
-                                          "ENGINE",
+                                          "ENGINE_0",
+                                          "ENGINE_1",
+                                          "ENGINE_2",
+                                          "ENGINE_3",
+                                          "ENGINE_4",
+                                          "ENGINE_5",
+                                          "ENGINE_6",
+                                          "ENGINE_7",
+                                          "ENGINE_8",
+                                          "ENGINE_9",
                                           "CRASH",
                                           "HEAD_HIT",
                                           "LAND",
@@ -47,7 +57,9 @@ const std::vector<std::string> EFFECTS = {"CLICK",
                                           "SPLASH",
                                           "FINISH",
                                           "FAIL"};
-const std::vector<std::string> MUSIC = {"MUSIC_HOME", "MUSIC_GAME_1", "MUSIC_GAME_2", "MUSIC_GAME_3"};
+const std::vector<std::string> MUSIC = {"MUSIC_HOME",  "MUSIC_MAP_0", "MUSIC_MAP_1", "MUSIC_MAP_2",
+                                        "MUSIC_MAP_3", "MUSIC_MAP_4", "MUSIC_MAP_5", "MUSIC_MAP_6",
+                                        "MUSIC_MAP_7", "MUSIC_MAP_8", "MUSIC_MAP_9"};
 
 std::vector<std::string> AllNames() {
   std::vector<std::string> all = EFFECTS;
@@ -110,22 +122,83 @@ TEST_P(EveryRecipe, BuildsTheSameSamplesEveryTime) {
   EXPECT_EQ(ClipSynth::Render(GetParam(), *recipe)->Samples(), clip->Samples());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EveryRecipe, ::testing::ValuesIn(AllNames()),
+// Music is a minute or more of stereo each: rendered once per track, below.
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryRecipe, ::testing::ValuesIn(EFFECTS),
                          [](const auto& info) { return info.param; });
 
-TEST(ClipLibrary, MusicLoopsAreStereoLoopsOfEightToSixteenSeconds) {
-  for (const std::string& name : MUSIC) {
+TEST(ClipLibrary, EveryCarHasItsOwnEngineLoop) {
+  std::vector<std::vector<int16_t>> seen;
+  for (int car = 0; car < 10; ++car) {
+    const std::string name = RecipeFile::EngineName(car);
     const SoundRecipe* r = ClipLibrary::Recipe(name);
     ASSERT_NE(r, nullptr) << name;
-    EXPECT_TRUE(r->loop && r->music) << name;
-    auto clip = ClipLibrary::Get(name);
-    EXPECT_EQ(clip->Channels(), 2) << name;
-    EXPECT_GE(clip->LengthSeconds(), 8.0) << name;
-    EXPECT_LE(clip->LengthSeconds(), 16.0) << name;
+    EXPECT_TRUE(r->loop) << name;
+    EXPECT_FALSE(r->music) << name;
+    const std::vector<int16_t>& samples = ClipLibrary::Get(name)->Samples();
+    for (const auto& other : seen) EXPECT_NE(samples, other) << name << " sounds like another car";
+    seen.push_back(samples);
   }
   for (const std::string& name : EFFECTS) EXPECT_FALSE(ClipLibrary::Recipe(name)->music) << name;
-  EXPECT_TRUE(ClipLibrary::Recipe(ClipRecipes::ENGINE)->loop);
 }
+
+// An engine is heard from idle (pitch 1) to flat out (2.4): resampled that fast its energy must
+// stay low in the spectrum (a round sound, not a shrill one). The share of the signal's power in
+// its sample-to-sample differences grows with brightness; at 2.4 it stays under a third.
+TEST(ClipLibrary, EnginesStayRoundAcrossTheirPitchRange) {
+  for (int car = 0; car < 10; ++car) {
+    auto clip = ClipLibrary::Get(RecipeFile::EngineName(car));
+    for (double pitch : {1.0, 2.4}) {
+      double power = 0.0, diffPower = 0.0;
+      const int64_t n = clip->FrameCount();
+      double previous = clip->Sample(0, 0);
+      for (int64_t i = 1; i < 20000; ++i) {
+        const double v = clip->Sample(static_cast<int64_t>(i * pitch) % n, 0);
+        power += v * v;
+        diffPower += (v - previous) * (v - previous);
+        previous = v;
+      }
+      EXPECT_LT(diffPower / power, 1.0 / 3.0) << "car " << car << " at pitch " << pitch;
+    }
+  }
+}
+
+class EveryMusic : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryMusic, IsAStereoLoopOfAMinuteWithoutSeamClippingOrNoiseBursts) {
+  const SoundRecipe* r = ClipLibrary::Recipe(GetParam());
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->loop && r->music);
+  auto clip = ClipLibrary::Get(GetParam());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Channels(), 2);
+  EXPECT_GE(clip->LengthSeconds(), 60.0) << "repeats too soon";
+  EXPECT_LE(clip->LengthSeconds(), 90.0) << "too big to keep in memory";
+  int top = 0;
+  for (int16_t s : clip->Samples()) top = std::max(top, std::abs(static_cast<int>(s)));
+  EXPECT_LT(top, 32767);
+  EXPECT_GT(Rms(*clip), 0.05);
+  const int64_t n = clip->FrameCount();
+  for (int c = 0; c < 2; ++c) EXPECT_LT(std::fabs(clip->Sample(n - 1, c) - clip->Sample(0, c)), 0.05f);
+
+  // High-frequency power (first differences) in quarter-second windows: no window may stand far
+  // above the typical one, as a cymbal wash or a noise burst would.
+  const int64_t window = AudioClip::SAMPLE_RATE / 4;
+  std::vector<double> bright;
+  for (int64_t from = 1; from + window <= n; from += window) {
+    double sum = 0.0;
+    for (int64_t i = from; i < from + window; ++i) {
+      const double d = clip->Sample(i, 0) - clip->Sample(i - 1, 0);
+      sum += d * d;
+    }
+    bright.push_back(sum / window);
+  }
+  std::vector<double> sorted = bright;
+  std::sort(sorted.begin(), sorted.end());
+  const double typical = sorted[sorted.size() * 3 / 4];  // quiet passages do not count against it
+  EXPECT_LT(sorted.back(), 6.0 * typical) << "a burst of noise stands out of the music";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryMusic, ::testing::ValuesIn(MUSIC), [](const auto& info) { return info.param; });
 
 TEST(ClipLibrary, AnUnknownNameIsNullAndLoggedOnce) {
   LogCapture log;
@@ -158,8 +231,8 @@ TEST(ClipLibrary, WritesEveryClipAsWav) {
   const std::filesystem::path dir =
       keep && *keep ? std::filesystem::path(keep)
                     : std::filesystem::temp_directory_path() / ("dunehop-wav-" + std::to_string(::getpid()));
-  const int written = ClipLibrary::ExportWav(dir.string());
-  EXPECT_EQ(written, static_cast<int>(ClipLibrary::Names().size()));
+  const int written = ClipLibrary::ExportWav(dir.string(), keep && *keep);
+  EXPECT_EQ(written, static_cast<int>(keep && *keep ? ClipLibrary::Names().size() : EFFECTS.size()));
   auto back = WavFile::Read((dir / "COIN.wav").string());
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->Samples(), ClipLibrary::Get("COIN")->Samples());

@@ -29,7 +29,7 @@ class SdlAudioOutputTest : public ::testing::Test {
   bool UpdateUntil(Pred pred) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
-      output->Update();
+      output->Update(0.0);
       if (pred()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -39,7 +39,7 @@ class SdlAudioOutputTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioOutputTest, OneShotsGiveTheirChannelBackWhenDone) {
-  const AudioOutput::VoiceId voice = output->Start(ToneClip(0.05), 0.0, false, 1.0f, 1.0f);
+  const AudioOutput::VoiceId voice = output->Start(ToneClip(0.05), VoiceStart{});
   ASSERT_NE(voice, AudioOutput::NO_VOICE);
   EXPECT_EQ(output->ActiveVoices(), 1);
   EXPECT_TRUE(UpdateUntil([&] { return output->ActiveVoices() == 0; }));
@@ -48,20 +48,20 @@ TEST_F(SdlAudioOutputTest, OneShotsGiveTheirChannelBackWhenDone) {
 }
 
 TEST_F(SdlAudioOutputTest, LoopsRunUntilStoppedAndStaleIdsDoNotReachTheNextVoice) {
-  const AudioOutput::VoiceId first = output->Start(ToneClip(0.05), 0.0, true, 1.0f, 1.5f);
+  const AudioOutput::VoiceId first = output->Start(ToneClip(0.05), VoiceStart{0.0, true, 1.0f, 1.5f});
   ASSERT_NE(first, AudioOutput::NO_VOICE);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  output->Update();
+  output->Update(0.0);
   EXPECT_EQ(output->ActiveVoices(), 1);  // three times its length and still going
   output->Stop(first);
   ASSERT_TRUE(UpdateUntil([&] { return output->ActiveVoices() == 0; }));
 
-  const AudioOutput::VoiceId second = output->Start(ToneClip(0.05), 0.0, true, 1.0f, 1.0f);
+  const AudioOutput::VoiceId second = output->Start(ToneClip(0.05), VoiceStart{0.0, true});
   ASSERT_NE(second, AudioOutput::NO_VOICE);
   EXPECT_NE(second, first);
   output->Stop(first);  // the old id on the same channel
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  output->Update();
+  output->Update(0.0);
   EXPECT_EQ(output->ActiveVoices(), 1);
 }
 
@@ -69,9 +69,9 @@ TEST_F(SdlAudioOutputTest, RunsOutOfChannelsSoftly) {
   audio_test::LogCapture log;
   auto clip = ToneClip(1.0);
   for (int i = 0; i < SdlAudioOutput::CHANNELS; ++i)
-    ASSERT_NE(output->Start(clip, 0.0, true, 0.1f, 1.0f), AudioOutput::NO_VOICE);
-  EXPECT_EQ(output->Start(clip, 0.0, false, 1.0f, 1.0f), AudioOutput::NO_VOICE);
-  EXPECT_EQ(output->Start(clip, 0.0, false, 1.0f, 1.0f), AudioOutput::NO_VOICE);
+    ASSERT_NE(output->Start(clip, VoiceStart{0.0, true, 0.1f}), AudioOutput::NO_VOICE);
+  EXPECT_EQ(output->Start(clip, VoiceStart{}), AudioOutput::NO_VOICE);
+  EXPECT_EQ(output->Start(clip, VoiceStart{}), AudioOutput::NO_VOICE);
   EXPECT_EQ(log.errors.size(), 1u);
   EXPECT_EQ(output->ActiveVoices(), SdlAudioOutput::CHANNELS);
 }

@@ -57,6 +57,36 @@ TEST_F(RigidbodyTest, InactiveObjectHasADisabledBody) {
   EXPECT_FLOAT_EQ(rb->position().y, y);
 }
 
+TEST_F(RigidbodyTest, MotionGivenBeforeTheBodyExistsIsAppliedWhenItIsMade) {
+  Physics2D::SetGravity({0, 0});
+  GameObject* holder = Object("Holder", {0, 0});
+  holder->SetActive(false);  // as a template is built: no body until activated
+  GameObject* o = Object("Ball", {0, 0}, 0.0f, holder);
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  o->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+  rb->SetMass(2.0f);
+  rb->SetAngularDrag(0.0f);
+  rb->SetVelocity({3, 0});
+  rb->AddForce({0, 8}, ForceMode2D::IMPULSE);  // 4 m/s up once the 2 kg are known
+  rb->SetAngularVelocity(45.0f);
+  EXPECT_FLOAT_EQ(rb->velocity().x, 3.0f) << "reads back what was set";
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(rb->position().x, 0.0f) << "nothing moves while inactive";
+
+  holder->SetActive(true);
+  Seconds(1.0f);
+  EXPECT_NEAR(rb->position().x, 3.0f, 0.05f);
+  EXPECT_NEAR(rb->position().y, 4.0f, 0.05f);
+  EXPECT_NEAR(rb->rotation(), 45.0f, 1.0f);
+  EXPECT_NEAR(rb->velocity().y, 4.0f, 1e-3f);
+
+  // Applied once: deactivating and reactivating does not replay it.
+  holder->SetActive(false);
+  holder->SetActive(true);
+  Steps(1);
+  EXPECT_NEAR(rb->velocity().y, 4.0f, 1e-3f);
+}
+
 struct FreezeCase {
   const char* name;
   RigidbodyConstraints2D constraints;

@@ -1,14 +1,14 @@
-#include "screens/widgets/ViewTextIcon.h"
+#include "screens/widgets/IconAmount.h"
 
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/widgets/UiKit.h"
 
-ViewTextIcon ViewTextIcon::Create(GameObject* parent, const std::string& name, const std::string& iconSprite,
+IconAmount IconAmount::Create(GameObject* parent, const std::string& name, const std::string& iconSprite,
                                   const std::string& value, float fontSize, Vector2 anchor, Vector2 position,
                                   Vector2 size) {
-  ViewTextIcon view;
+  IconAmount view;
   view.root = UiKit::AddElement(parent, name, anchor, position, size);
   const float side = size.y;
   view.icon = UiKit::AddImage(view.root, "Icon", iconSprite, {0, 0.5f}, {side / 2, 0}, {side, side});
@@ -20,6 +20,6 @@ ViewTextIcon ViewTextIcon::Create(GameObject* parent, const std::string& name, c
   return view;
 }
 
-void ViewTextIcon::SetText(const std::string& value) const {
+void IconAmount::SetText(const std::string& value) const {
   if (text) text->text = value;
 }
