@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "screens/ViewTest.h"
 #include "screens/home/HomeController.h"
 #include "screens/home/Tab.h"
 #include "screens/home/ViewOnline.h"
@@ -180,9 +181,8 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
   home.btnShowTest->sound = 0;
   home.btnShowTest->useScale = false;
   home.btnShowTest->changeColor = false;
-  // Filled by the developer panel's screen when it exists; hidden until toggled.
-  home.viewTest = UiKit::AddStretched(root, "ViewTest");
-  home.viewTest->SetActive(false);
+  // The developer panel counts the taps itself and stays hidden until the sixth.
+  home.viewTest = ViewTest::Attach(home.btnShowTest, root)->panel;
 
   // ---- the tab row ----
   GameObject* tabs = UiKit::AddElement(viewHome, "Tabs", TOP, {0, -118}, {1100, 64});
