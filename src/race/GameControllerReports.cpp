@@ -11,6 +11,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/CoinFlight.h"
 #include "race/GameControllerKit.h"
 #include "race/ViewDistanceBar.h"
 #include "vehicle/Car.h"
@@ -44,6 +45,11 @@ void GameController::CollectCoin(Car* /*car*/, int64_t value) {
   currentCoin += value;
   collectedCoin += value;
   SetText(textCoin, AppUtils::FormatNumber(currentCoin));
+}
+
+void GameController::CoinPicked(Car* car, int64_t value, Vector3 at) {
+  CollectCoin(car, value);
+  CoinFlight::Launch(textCoin, at);
 }
 
 void GameController::CollectFuel(Car* /*car*/, Fuel* /*fuel*/) {
@@ -95,6 +101,10 @@ void GameController::CarInAir(int indexCarInAir) {
     isShowInAir = true;
     StartRoutine(ShowNotice(textCarInAir, &isShowInAir));
   }
+}
+
+void GameController::ListCarChanged(const std::vector<Car*>& cars) {
+  if (viewDistanceBar) viewDistanceBar->SetListCar(cars);
 }
 
 void GameController::CarNearByFuel(int fuelId, float distance) {
