@@ -163,6 +163,7 @@ void Car::UseBoosterSpeed(float force, float timeAddForce) {
   boosterSpeedForce = force;
   boosterSpeedTime = timeAddForce;
   if (fxBoosterSpeed != nullptr) fxBoosterSpeed->Play();
+  if (audioBooster != nullptr) audioBooster->Play();
 }
 
 void Car::UseBoosterJump(Vector3 force, float timeAddForce) {
@@ -170,6 +171,7 @@ void Car::UseBoosterJump(Vector3 force, float timeAddForce) {
   boosterJumpForce = force;
   boosterJumpTime = timeAddForce;
   if (fxBoosterJump != nullptr) fxBoosterJump->Play();
+  if (audioBooster != nullptr) audioBooster->Play();
 }
 
 void Car::UseBoosterFuel() { currentFuel = maxFuel; }

@@ -68,6 +68,7 @@ class Car : public BaseBehaviour {
   IndividualSound* audioGas = nullptr;
   IndividualSound* audioCrash = nullptr;
   IndividualSound* audioPlayerDie = nullptr;
+  IndividualSound* audioBooster = nullptr;
   CarUpgradeLoader* upgradeLoader = nullptr;
   CharacterInCar* characterInCar = nullptr;
   bool isReplayCar = false;
