@@ -56,6 +56,7 @@ KeyCode MapGamepadButton(Uint8 button) {
   }
 }
 
+
 // A window system is there: X11 or Wayland, or a driver named outright (SDL_VIDEODRIVER=offscreen
 // draws windows into memory, for tests and machines without a screen).
 bool HasVideo() {
@@ -93,6 +94,7 @@ bool SdlBackend::Init(const EngineOptions& options, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, WindowLayout::Settings::MIN_WIDTH, WindowLayout::Settings::MIN_HEIGHT);
+  if (settings.fullscreen) WindowLayout::PlaceWithoutWindowManager(window, true, settings.width, settings.height);
   frameCap = options.frameCap;
   vsync = options.vsync;
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
@@ -149,6 +151,7 @@ void SdlBackend::SetFullscreen(bool on) {
   }
   // Not every video driver puts the window back at its old size by itself.
   if (!on) SDL_SetWindowSize(window, settings.width, settings.height);
+  WindowLayout::PlaceWithoutWindowManager(window, on, settings.width, settings.height);
   settings.fullscreen = on;
   if (rememberSettings) settings.Save();
 }

@@ -10,6 +10,12 @@ constexpr int ASPECT_H = 9;
 // The largest 16:9 rectangle centred in a target of outW x outH pixels; the rest is bars.
 SDL_Rect Letterbox(int outW, int outH);
 
+// On a bare X server (Xvfb, a kiosk) no window manager acts on SDL's fullscreen request: SDL
+// draws for the whole screen while the window keeps its old place and size. There this moves the
+// window over the screen, or back to windowedW x windowedH centred; with a window manager, or
+// another video driver, it does nothing.
+void PlaceWithoutWindowManager(SDL_Window* window, bool fullscreen, int windowedW, int windowedH);
+
 // The window as last left, from the plain preference store. Sizes are window points.
 struct Settings {
   static constexpr const char* PREF_WIDTH = "pref_window_width";
