@@ -33,9 +33,10 @@ const char* CommandLine::Usage() {
          "  --until-gameover    end the run when the race ends and print its result\n"
          "  --server URL        the game server, e.g. http://127.0.0.1:1998/socket.io/ (default: the\n"
          "                      remote settings; headless runs connect only with this option)\n"
-         "  --dialog NAME       open a reward screen on the home screen: shop, missions, piggy, daily, boxes,\n"
+         "  --dialog NAME       open a reward screen on the home screen: shop, missions, piggy, daily,\n"
          "                      info, settings, rate, name, newmap, reward or chest\n"
-         "  --clock-hours H     move the wall clock H hours (box timers, daily reward, missions)\n";
+         "  --clock-hours H     move the wall clock H hours (box timers, daily reward, missions)\n"
+         "  --test-panels       the home screen's hidden test panel and the race's tuning panel work\n";
 }
 
 std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
@@ -59,6 +60,8 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
       benchmark = true;
     } else if (a == "--until-gameover") {
       untilGameOver = true;
+    } else if (a == "--test-panels") {
+      testPanels = true;
     } else if (a == "--help" || a == "-h") {
       help = true;
     } else if (a == "--frames") {

@@ -16,6 +16,7 @@ struct CommandLine {
   bool autopilot = false;
   std::string driver = "autopilot";  // the autopilot's style, --driver
   bool untilGameOver = false;
+  bool testPanels = false;  // the hidden test panel and the tuning panel can be opened
   bool benchmark = false;
   bool help = false;
   std::string dialog;       // a reward screen to open on the home screen

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/DevDialogs.h"
 #include "core/Common.h"
+#include "core/Constant.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/LevelAdventureConfig.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   GameController::quitAfterGameOver = cmd.untilGameOver;
+  Constant::ENABLE_VIEW_TEST = cmd.testPanels;
   EngineOptions options;
   options.headless = cmd.headless;
   options.maxFrames = cmd.frames;

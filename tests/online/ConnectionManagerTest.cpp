@@ -6,6 +6,7 @@
 
 #include "../platform/storage/StorageTestSupport.h"
 #include "FakeSocket.h"
+#include "core/AppUtils.h"
 #include "core/BaseBehaviour.h"
 #include "core/Common.h"
 #include "core/Constant.h"
@@ -291,6 +292,9 @@ TEST_F(ConnectionManagerTest, SessionReplyTakesIdentityOnlyWhenCompleteAndKeepsT
   FakeSocket& socket = Socket();
   socket.Connect();
   EXPECT_EQ(socket.sent[0].body["accessToken"], "");
+  // The server tells game versions apart by the release number, never 0 for a real build.
+  EXPECT_EQ(socket.sent[0].body["playerInfo"]["appVersion"], AppUtils::GetAppVersion());
+  EXPECT_GT(AppUtils::GetAppVersion(), 0);
   socket.DeliverText("SC_INIT_SESSION", Json{{"playerId", "srv-9"},
                                              {"name", "Dune 9"},
                                              {"accessToken", "tok-secret-123"},
