@@ -11,9 +11,9 @@
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "race/CoinFlight.h"
 #include "race/GameControllerKit.h"
 #include "race/ViewDistanceBar.h"
+#include "screens/widgets/CounterFlight.h"
 #include "vehicle/Car.h"
 
 using namespace GameControllerKit;
@@ -49,7 +49,7 @@ void GameController::CollectCoin(Car* /*car*/, int64_t value) {
 
 void GameController::CoinPicked(Car* car, int64_t value, Vector3 at) {
   CollectCoin(car, value);
-  CoinFlight::Launch(textCoin, at);
+  CounterFlight::Launch(textCoin, at);
 }
 
 void GameController::CollectFuel(Car* /*car*/, Fuel* /*fuel*/) {
