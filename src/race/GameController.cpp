@@ -67,8 +67,10 @@ void GameController::UpdateGauges() {
 }
 
 void GameController::Update() {
-  // The back key (Escape on a desktop) works the pause button.
-  if (Input::GetKeyDown(KeyCode::ESCAPE)) OnClickPause();
+  // The back key (Escape on a desktop) and a pad's Start work the pause button; a race left for
+  // another window pauses by itself.
+  const bool leftWindow = Input::WindowFocusLost() && state != GameState::PAUSE;
+  if (Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::PAD_START) || leftWindow) OnClickPause();
   if (state == GameState::READY) {
     UpdateGauges();
     return;
