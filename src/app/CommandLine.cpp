@@ -24,6 +24,7 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE   save the last frame as a PNG\n"
          "  --mode MODE         cup, adventure or dailycup: start a race at once (demo: the engine demo)\n"
          "  --level N           the cup level or adventure map of that race (default 1)\n"
+         "  --car N             race car N (given to the profile of that data folder if it lacks it)\n"
          "  --map-file FILE     map text for a daily-cup race\n"
          "  --autopilot         a driver that holds the gas and balances the car\n"
          "  --driver NAME       that driver at the wheel: autopilot, newcomer (lifts off when the\n"
@@ -70,6 +71,10 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
       int64_t v = 0;
       if (!ParseInt(value("--level"), v)) return "--level needs a number";
       level = static_cast<int>(v);
+    } else if (a == "--car") {
+      int64_t v = 0;
+      if (!ParseInt(value("--car"), v) || v < 0) return "--car needs a car number";
+      car = static_cast<int>(v);
     } else if (a == "--clock-hours") {
       const char* v = value("--clock-hours");
       char* end = nullptr;
@@ -93,6 +98,7 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
   if (!mode.empty() && mode != "cup" && mode != "adventure" && mode != "dailycup" && mode != "demo")
     return "--mode must be cup, adventure, dailycup or demo";
   if (level != -1 && level < 1) return "--level needs a level of 1 or more";
+  if (car >= 0 && (mode.empty() || mode == "demo")) return "--car goes with --mode cup, adventure or dailycup";
   if (!mapFile.empty() && mode != "dailycup") return "--map-file goes with --mode dailycup";
   if (!dialog.empty() && !DevDialogs::Known(dialog)) return "unknown --dialog " + dialog;
   return std::nullopt;

@@ -11,6 +11,7 @@ struct CommandLine {
   std::string screenshot;
   std::string mode;
   int level = -1;
+  int car = -1;  // --car: the car of that race
   std::string mapFile;
   std::string serverUrl;
   bool autopilot = false;

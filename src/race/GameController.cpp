@@ -32,6 +32,7 @@ using namespace GameControllerKit;
 
 void GameController::OnSceneAwake() {
   INSTANCE = this;
+  RaceReports::current = this;
   if (Constant::HIDE_UI_GAME)
     for (GameObject* o : listObHideDebug) SetActive(o, false);
   if (Common::mode == GameMode::CUP) CupController::ResetLevel();
@@ -57,6 +58,7 @@ void GameController::OnDestroying() {
   Physics2D::SetGravity({0.0f, -10.0f});
   x2Coin = false;
   if (INSTANCE == this) INSTANCE = nullptr;
+  if (RaceReports::current == this) RaceReports::current = nullptr;
 }
 
 void GameController::UpdateGauges() {
@@ -67,8 +69,10 @@ void GameController::UpdateGauges() {
 }
 
 void GameController::Update() {
-  // The back key (Escape on a desktop) works the pause button.
-  if (Input::GetKeyDown(KeyCode::ESCAPE)) OnClickPause();
+  // The back key (Escape on a desktop) and a pad's Start work the pause button; a race left for
+  // another window pauses by itself.
+  const bool leftWindow = Input::WindowFocusLost() && state != GameState::PAUSE;
+  if (Input::GetKeyDown(KeyCode::ESCAPE) || Input::GetKeyDown(KeyCode::PAD_START) || leftWindow) OnClickPause();
   if (state == GameState::READY) {
     UpdateGauges();
     return;

@@ -60,7 +60,7 @@ class HomeController : public BaseScene {
        *textBoosterFuel = nullptr;
   GameObject* viewTopBar = nullptr;
   std::vector<GameObject*> allView;  // one content panel per tab id
-  GameObject* viewTest = nullptr;    // the developer panel; built by its own screen when enabled
+  GameObject* viewTest = nullptr;    // the hidden test panel (ViewTest), six taps on btnShowTest
   GameObject* carParent = nullptr;
   GameObject *circleTouchBtnPlay = nullptr, *circleTouchBtnMission = nullptr,
              *circleTouchBtnBoxTimerAfterWinRace = nullptr, *circleTouchAdventureMode = nullptr,
@@ -76,7 +76,6 @@ class HomeController : public BaseScene {
   void OnShopClick(int tab);
   void OnRankClick();
   void BackOldTab();
-  // Counts a press of the hidden test button; from the sixth on, every press toggles viewTest.
   // The start checks after the road: piggy bonus, new map, online hint.
   void CheckPiggyBonus();
   void CheckNewMap();
