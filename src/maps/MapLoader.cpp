@@ -5,6 +5,7 @@
 
 #include "core/AppUtils.h"
 #include "core/Common.h"
+#include "core/RaceReports.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/RemoteConfig.h"
@@ -24,8 +25,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "race/GameController.h"
-#include "race/ViewDistanceBar.h"
 #include "vehicle/Car.h"
 #include "vehicle/CharacterInCar.h"
 
@@ -204,8 +203,7 @@ void MapLoader::LoadBot(const std::vector<std::shared_ptr<PlayingData>>& listPla
   } catch (const std::exception& e) {
     AppUtils::LogError(std::string("LoadBot stopped: ") + e.what());
   }
-  if (GameController::INSTANCE && GameController::INSTANCE->viewDistanceBar)
-    GameController::INSTANCE->viewDistanceBar->SetListCar(listCar);
+  if (RaceReports::current) RaceReports::current->ListCarChanged(listCar);
 }
 
 void MapLoader::InitMapPath(MapPath* mapPath) {

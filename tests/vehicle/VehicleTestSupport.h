@@ -49,6 +49,7 @@ class VehicleTest : public PhysicsTest {
     controller->readyOnStart = false;
     controllerObject->SetActive(false);
     GameController::INSTANCE = controller;
+    RaceReports::current = controller;
     controller->state = GameState::READY;
     // A race that ends here cannot run the sleeping controller's end-of-race pause.
     log->AllowError("StartRoutine: 'GameController' is inactive");
@@ -60,6 +61,7 @@ class VehicleTest : public PhysicsTest {
   void TearDown() override {
     engine.reset();
     GameController::INSTANCE = nullptr;
+    RaceReports::current = nullptr;
     Car::INSTANCE = nullptr;
     GameData::DATA.reset();
     LevelAdventureData::DATA.reset();
