@@ -3,9 +3,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "RaceTestSupport.h"
+#include "maps/MapLoader.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "race/HeadlessRace.h"
 
@@ -47,47 +49,90 @@ class DeterminismTest : public RaceTest {
     std::vector<uint64_t> hashes;  // one every 60 physics steps
     std::string reason;
     float distance = 0.0f;
+    int cars = 0;  // the player's and the bots'
   };
 
-  // Cup level 1 with the autopilot in a fresh engine, until the race ends.
-  Run RaceLevelOne() {
+  // A cup level with the autopilot and the level's recorded bots, in a fresh engine, until the
+  // race ends.
+  Run RaceLevel(int level) {
     engine.reset();
     engine = std::make_unique<Engine>(EngineOptions{});
     CupController::ResetLevel();
     Input::Reset();
-    HeadlessRace::Prepare(GameMode::CUP, 1, Autopilot::enabled);
+    HeadlessRace::Prepare(GameMode::CUP, level, Autopilot::enabled);
     HeadlessRace::Load(true);
     engine->Frame();
     Run run;
     GameController* c = GameController::INSTANCE;
     EXPECT_NE(c, nullptr) << Errors();
     if (!c) return run;
+    run.cars = c->mapLoader ? static_cast<int>(c->mapLoader->listCar.size()) : 0;
     PhysicsSystem& physics = *engine->GetSystem<PhysicsSystem>();
     int hashed = physics.stepCount();
-    const HeadlessRace::Outcome raced = HeadlessRace::Run(*engine, [&](GameController&) {
-      if (physics.stepCount() - hashed >= 60) {
-        hashed = physics.stepCount();
-        run.hashes.push_back(HashBodies());
-      }
-      return false;
-    }, 150.0f);
+    const HeadlessRace::Outcome raced = HeadlessRace::Run(
+        *engine,
+        [&](GameController&) {
+          if (physics.stepCount() - hashed >= 60) {
+            hashed = physics.stepCount();
+            run.hashes.push_back(HashBodies());
+          }
+          return false;
+        },
+        300.0f);
     run.reason = raced.result.reason;
     run.distance = raced.result.maxDistance;
     return run;
   }
+
+  // The whole run in one number, to pin.
+  static uint64_t Digest(const Run& run) {
+    uint64_t h = 14695981039346656037ull;
+    for (uint64_t step : run.hashes) {
+      h ^= step;
+      h *= 1099511628211ull;
+    }
+    return h;
+  }
+
+  static void ExpectSameRun(const Run& first, const Run& second) {
+    EXPECT_EQ(second.reason, first.reason);
+    EXPECT_EQ(second.distance, first.distance);
+    ASSERT_EQ(second.hashes.size(), first.hashes.size());
+    for (size_t i = 0; i < first.hashes.size(); ++i)
+      ASSERT_EQ(second.hashes[i], first.hashes[i]) << "bodies drift apart after " << (i + 1) * 60 << " steps";
+  }
 };
 
-TEST_F(DeterminismTest, LevelOneWithTheAutopilotRunsTheSameTwice) {
+// A race that is not this pinned race any more is a decision: the change that moves it (car
+// tuning, a level, the physics) pins the new digest and its commit says why the race changed.
+struct Pinned {
+  int level;
+  const char* reason;
+  uint64_t digest;
+};
+constexpr Pinned PINNED[] = {
+    {1, "FinishCup", 0x70f1cc7f25bb55ddull},
+    {80, "FinishCup", 0x77ace6b0917779d7ull},
+};
+
+class DeterminismLevels : public DeterminismTest, public ::testing::WithParamInterface<Pinned> {};
+
+TEST_P(DeterminismLevels, TheAutopilotAndTheBotsRunTheSameRaceTwiceAndThePinnedOne) {
+  const Pinned pinned = GetParam();
   Autopilot::enabled = true;
-  const Run first = RaceLevelOne();
-  ASSERT_EQ(first.reason, "FinishCup") << Errors();
+  const Run first = RaceLevel(pinned.level);
+  ASSERT_FALSE(first.reason.empty()) << "the race ends\n" << Errors();
   ASSERT_GT(first.hashes.size(), 5u) << "the race lasts several seconds";
-  const Run second = RaceLevelOne();
-  EXPECT_EQ(second.reason, first.reason);
-  EXPECT_EQ(second.distance, first.distance);
-  ASSERT_EQ(second.hashes.size(), first.hashes.size());
-  for (size_t i = 0; i < first.hashes.size(); ++i)
-    ASSERT_EQ(second.hashes[i], first.hashes[i]) << "bodies drift apart after " << (i + 1) * 60 << " steps";
+  EXPECT_GT(first.cars, 1) << "the level's recorded bots race too";
+  const Run second = RaceLevel(pinned.level);
+  ExpectSameRun(first, second);
+  EXPECT_EQ(first.reason, pinned.reason);
+  EXPECT_EQ(Digest(first), pinned.digest)
+      << "level " << pinned.level << " is a different race now (" << first.reason << " at " << first.distance
+      << " m): digest 0x" << std::hex << Digest(first) << "ull";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, DeterminismLevels, ::testing::ValuesIn(PINNED),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
