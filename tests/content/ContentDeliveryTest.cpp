@@ -246,7 +246,10 @@ TEST_F(ContentDeliveryTest, BadPackagesStopTheDownloadAndKeepTheBuiltInContent) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.error) log->ExpectError(c.error);
-    if (!c.completes) log->AllowError("WWW download had an error:");
+    if (!c.completes) {
+      log->AllowError("WWW download had an error:");
+      log->AllowError("the protected package does not decrypt");
+    }
     PlayerPrefs::DeleteAll();
     PackageCache::ClearCachedVersions(RemoteConfig::CONFIG->assetbundleUrl + "gameconfig");
     Serve("gameconfig", c.bytes);

@@ -47,6 +47,7 @@ TEST_F(SceneTree, ReparentingKeepsWorldPoseAndActivationFollowsParent) {
 #ifdef NDEBUG
   // A parent may not become its own descendant (debug builds stop there: see AssertTest).
   GameObject* c = GameObject::Create("c", b);
+  log->ExpectError("cannot become a child of its own descendant");
   b->SetParent(c);
   EXPECT_EQ(b->parent(), nullptr);
   EXPECT_EQ(c->parent(), b);

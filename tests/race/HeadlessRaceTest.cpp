@@ -82,6 +82,7 @@ TEST_F(HeadlessRaceTest, SaysWhyThereWasNoEnd) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
+    engine.reset();  // one engine at a time
     engine = std::make_unique<Engine>(EngineOptions{});
     RaceFixtureLevel();
     if (k.load) {

@@ -41,8 +41,10 @@ class VehicleTest : public PhysicsTest {
     Autopilot::enabled = false;
     Physics2D::SetGravity({0.0f, -10.0f});
     // The controller is a scene script: without this its Awake would run the application's
-    // start, which reaches for the game server.
+    // start, which reaches for the game server. Of that start the cars need the new player's
+    // profile (their upgrades and driver come from it).
     BaseScene::initGame = true;
+    GameData::Load();
 
     GameObject* controllerObject = GameObject::Create("GameController");
     controller = controllerObject->AddComponent<GameController>();
