@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/DevDialogs.h"
 #include "core/Common.h"
+#include "data/CloudServiceManager.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/LevelAdventureConfig.h"
@@ -27,6 +28,7 @@
 #include "screens/BaseScene.h"
 #include "screens/MySceneManager.h"
 #include "screens/DemoRaceScene.h"
+#include "services/DesktopServices.h"
 #include "vehicle/Autopilot.h"
 
 namespace {
@@ -113,6 +115,11 @@ int main(int argc, char** argv) {
   // Headless runs (tests, tools) stay off the network unless a server is named.
   if (!cmd.headless || !cmd.serverUrl.empty()) ConnectionManager::SetSocketFactory(SocketIoClient::Factory());
   ConnectionManager::SetServerUrlOverride(cmd.serverUrl);
+  // The named server also hands out the remote settings, and through them the packages.
+  if (!cmd.serverUrl.empty()) {
+    const std::string settingsUrl = DesktopServices::SettingsUrlFor(cmd.serverUrl);
+    if (!settingsUrl.empty()) CloudServiceManager::SetSettingsUrl(settingsUrl);
+  }
 
   DemoRace::autopilot = cmd.autopilot;
   Autopilot::enabled = cmd.autopilot;

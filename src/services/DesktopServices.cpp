@@ -71,3 +71,17 @@ void DesktopServices::Install() {
     AttributionManager::SetProvider(std::make_shared<LocalAttribution>(Journal("attribution", "attribution")));
   if (!SocialManager::Provider()) SocialManager::SetProvider(std::make_shared<UnavailableSocial>());
 }
+
+std::string DesktopServices::SettingsUrlFor(const std::string& serverUrl) {
+  const size_t scheme = serverUrl.find("://");
+  if (scheme == std::string::npos || scheme == 0) return {};
+  const size_t hostStart = scheme + 3;
+  const size_t pathStart = serverUrl.find_first_of("/?#", hostStart);
+  const std::string origin = serverUrl.substr(0, pathStart);
+  if (origin.size() == hostStart) return {};
+  std::string base = origin.substr(0, scheme);
+  // A socket address may be written with the WebSocket scheme; the settings are plain HTTP.
+  if (base == "ws") base = "http";
+  else if (base == "wss") base = "https";
+  return base + origin.substr(scheme) + "/remote-config";
+}
