@@ -28,6 +28,7 @@
 #include "screens/maps/ViewDailyCup.h"
 #include "screens/maps/Road.h"
 #include "screens/widgets/BaseButton.h"
+#include "screens/widgets/ViewDownloadProgress.h"
 
 namespace {
 using race_test::Answer;
@@ -319,4 +320,11 @@ TEST_F(HomeScreenTest, AMapIsBoughtWithGemsOnceAndTooFewGemsOfferTheShop) {
   LevelAdventureData::Load();
   EXPECT_TRUE(LevelAdventureData::DATA->IsUnlockLevelByGem(1)) << "saved";
 }
+TEST_F(HomeScreenTest, TheHomeHasTheDownloadBarHiddenWhileNothingDownloads) {
+  ASSERT_NE(OpenHome(), nullptr);
+  auto* bar = GameObject::FindObjectOfType<ViewDownloadProgress>(true);
+  ASSERT_NE(bar, nullptr) << "a download that outlasts the splash shows here too";
+  EXPECT_FALSE(bar->panel->activeSelf());
+}
+
 }  // namespace
