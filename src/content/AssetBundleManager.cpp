@@ -139,6 +139,9 @@ Routine AssetBundleDownloader::Download(std::vector<std::string> names,
     std::shared_ptr<AssetBundle> bundle;
     std::string error = result.error;
     if (result.ok) {
+      // Says whether the version cache saved a download, which is what an unchanged CRC is for.
+      AppUtils::Log("[" + name + "] " + (result.fromCache ? "from the package cache" : "downloaded") + ", " +
+                    std::to_string(result.bytes.size()) + " bytes");
       bundle = AssetBundle::FromBytes(name, result.bytes, &error);
       if (!bundle) error = "not a package (" + error + ")";
     }
