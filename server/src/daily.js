@@ -52,10 +52,17 @@ function cycle(list, k, fallback) {
   return list[((k % list.length) + list.length) % list.length];
 }
 
+// How far a run got: a finish is the whole map, wherever the car came to rest past the gate, so
+// finishers of a distance cup are told apart by their time and not by a metre of coasting.
+function reachedDistance(pd, mapDistance) {
+  return pd.st === 1 && mapDistance > 0 ? mapDistance : pd.dst;
+}
+
 // Where a run places on its cup: bigger is better.
-function runScore(type, pd) {
+function runScore(type, pd, mapDistance = 0) {
   if (type === TYPE_TIME) return pd.st === 1 && pd.tp > 0 ? timeScore(pd.tp) : undefined;
-  return pd.dst > 0 ? distanceScore(pd.dst, pd.tp) : undefined;
+  const d = reachedDistance(pd, mapDistance);
+  return d > 0 ? distanceScore(d, pd.tp) : undefined;
 }
 
 function loadPool(file) {
@@ -176,24 +183,31 @@ class DailyCups {
     const mine = await this.store.dailyResult(cup.id, cup.mapVersion, playerId);
     const target = mine ? Number(mine.score) : await this.store.dailyMedianScore(cup.id, cup.mapVersion);
     const runs = [];
+    // The same recording twice would be two ghosts driving inside each other.
+    const seen = new Set();
+    const add = (run) => {
+      if (seen.has(run.data)) return;
+      seen.add(run.data);
+      runs.push(run);
+    };
     if (target !== undefined) {
       for (const row of await this.store.dailyRunsNear(cup.id, cup.mapVersion, playerId, target, n)) {
         try {
-          runs.push(JSON.parse(row.playing_data));
+          add(JSON.parse(row.playing_data));
         } catch {
           // stored runs were checked when booked; a broken one is skipped
         }
       }
     }
     if (runs.length < n && this.c.seededTopUp !== false) {
-      const seeded = cup.map.runs.map((run) => ({ run, score: runScore(cup.type, run) ?? 0 }));
+      const seeded = cup.map.runs.map((run) => ({ run, score: runScore(cup.type, run, cup.map.distance) ?? 0 }));
       // With no field yet, the middle of the seeded field.
       const scores = seeded.map((s) => s.score).sort((a, b) => a - b);
       const around = target ?? scores[Math.floor(scores.length / 2)] ?? 0;
       seeded.sort((a, b) => Math.abs(a.score - around) - Math.abs(b.score - around));
       for (const s of seeded) {
         if (runs.length >= n) break;
-        runs.push(s.run);
+        add(s.run);
       }
     }
     // Runs carry the cup they are raced on.
@@ -211,4 +225,4 @@ class DailyCups {
   }
 }
 
-module.exports = { DailyCups, runScore, implausible, TYPE_TIME, TYPE_DISTANCE, FINISH_GRACE_MS };
+module.exports = { DailyCups, runScore, reachedDistance, implausible, TYPE_TIME, TYPE_DISTANCE, FINISH_GRACE_MS };

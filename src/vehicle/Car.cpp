@@ -21,7 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 #include "vehicle/Autopilot.h"
 #include "vehicle/CarUpgradeLoader.h"
 #include "vehicle/Character.h"
@@ -42,7 +42,7 @@ void StopEffect(ParticleSystem* fx) {
 
 }  // namespace
 
-bool Car::IsRacingPlayer() const { return GameController::INSTANCE != nullptr && INSTANCE == this && !isBot; }
+bool Car::IsRacingPlayer() const { return RaceReports::current != nullptr && INSTANCE == this && !isBot; }
 
 void Car::OnAwake() {
   Physics2D::IgnoreLayerCollision(LAYER_CAR, LAYER_CAR);
@@ -77,30 +77,35 @@ void Car::OnDestroying() {
   if (INSTANCE == this) INSTANCE = nullptr;
 }
 
+void Car::LoadUpgrades() {
+  if (upgradeLoader == nullptr) return;
+  CarUpgradeTarget target;
+  target.carId = carId;
+  target.body = carRigidBody;
+  target.centerOfMass = centerOfMass != nullptr ? &centerOfMass->transform() : nullptr;
+  for (Tire* tire : listTire) {
+    if (tire == nullptr) continue;
+    target.wheels.push_back({tire->wheelBody, tire->wheelCollider, tire->isBackTire,
+                             [tire](float friction) { tire->InitFriction(friction); }});
+  }
+  target.rotateForceUp = rotateForceUp;
+  target.rotateForceDown = rotateForceDown;
+  target.motorPower = motorPower;
+  target.maxSpeed = maxSpeed;
+  target.maxFuel = maxFuel;
+  target.dFuel = FUEL_PER_STEP;  // the tuning panel may set 0
+  upgradeLoader->Load(target);
+  rotateForceUp = target.rotateForceUp;
+  rotateForceDown = target.rotateForceDown;
+  motorPower = target.motorPower;
+  maxSpeed = target.maxSpeed;
+  maxFuel = target.maxFuel;
+  dFuel = target.dFuel;
+}
+
 void Car::SetMainCar() {
   INSTANCE = this;
-  if (upgradeLoader != nullptr) {
-    CarUpgradeTarget target;
-    target.carId = carId;
-    target.body = carRigidBody;
-    target.centerOfMass = centerOfMass != nullptr ? &centerOfMass->transform() : nullptr;
-    for (Tire* tire : listTire) {
-      if (tire == nullptr) continue;
-      target.wheels.push_back({tire->wheelBody, tire->wheelCollider, tire->isBackTire,
-                               [tire](float friction) { tire->InitFriction(friction); }});
-    }
-    target.rotateForceUp = rotateForceUp;
-    target.rotateForceDown = rotateForceDown;
-    target.motorPower = motorPower;
-    target.maxSpeed = maxSpeed;
-    target.maxFuel = maxFuel;
-    upgradeLoader->Load(target);
-    rotateForceUp = target.rotateForceUp;
-    rotateForceDown = target.rotateForceDown;
-    motorPower = target.motorPower;
-    maxSpeed = target.maxSpeed;
-    maxFuel = target.maxFuel;
-  }
+  LoadUpgrades();
   if (GameObject* gas = GameObject::Find(GasButton::GAS_NAME)) btnGas = gas->GetComponent<GasButton>();
   if (GameObject* brake = GameObject::Find(GasButton::BRAKE_NAME)) btnBrake = brake->GetComponent<GasButton>();
   currentMotoPower = motorPower;
@@ -158,6 +163,7 @@ void Car::UseBoosterSpeed(float force, float timeAddForce) {
   boosterSpeedForce = force;
   boosterSpeedTime = timeAddForce;
   if (fxBoosterSpeed != nullptr) fxBoosterSpeed->Play();
+  if (audioBooster != nullptr) audioBooster->Play();
 }
 
 void Car::UseBoosterJump(Vector3 force, float timeAddForce) {
@@ -165,6 +171,7 @@ void Car::UseBoosterJump(Vector3 force, float timeAddForce) {
   boosterJumpForce = force;
   boosterJumpTime = timeAddForce;
   if (fxBoosterJump != nullptr) fxBoosterJump->Play();
+  if (audioBooster != nullptr) audioBooster->Play();
 }
 
 void Car::UseBoosterFuel() { currentFuel = maxFuel; }
@@ -326,7 +333,7 @@ void Car::FinishRunPlayingData() {
 
 void Car::Update() {
   if (!IsRacingPlayer()) return;
-  const GameState state = GameController::INSTANCE->state;
+  const GameState state = RaceReports::current->RaceState();
   if ((state == GameState::READY || state == GameState::PLAYING) && !isFinish) ReadPedals();
   if (state != GameState::PLAYING) return;
   UpdateDownJets();
@@ -372,7 +379,7 @@ void Car::UpdateAirTime() {
     if (timeFly > t && lastTimeFlyShowBonus < t) {
       lastTimeFlyShowBonus = timeFly;
       if (i == 0) ++numInAir;
-      GameController::INSTANCE->CarInAir(static_cast<int>(i));
+      RaceReports::current->CarInAir(static_cast<int>(i));
       break;
     }
   }
@@ -388,13 +395,13 @@ void Car::UpdateFlip() {
     inFlipTop = false;
     inFlipBottom = true;
     ++numFlip;
-    GameController::INSTANCE->CarFlip();
+    RaceReports::current->CarFlip();
   }
 }
 
 void Car::FixedUpdate() {
   if (!IsRacingPlayer()) return;
-  switch (GameController::INSTANCE->state) {
+  switch (RaceReports::current->RaceState()) {
     case GameState::PLAYING:
       currentMotoPower = motorPower;
       Rotate();
@@ -440,7 +447,7 @@ void Car::BurnFuel() {
   // Less than half a step's burn left is rounding drift of the running sum: the tank is empty.
   if (currentFuel > dFuel * 0.5f) return;
   currentFuel = 0.0f;
-  GameController::INSTANCE->CarDeadByOutOfFuel();
+  RaceReports::current->CarDeadByOutOfFuel();
 }
 
 void Car::LateUpdate() {

@@ -38,7 +38,8 @@ void Select(BaseButton* button, bool selected) {
 
 // A titled column with a scrolled list of rows.
 GameObject* Column(GameObject* body, const std::string& name, const std::string& title, float x, ScrollRect** scroll) {
-  Image* frame = UiKit::AddSliced(body, name, "Sprites/UI/PanelInner", 24, 0.5f, UiKit::CENTER, {x, -40}, {356, 286});
+  // Hung below the filter row, which takes the top 62 units of the body.
+  Image* frame = UiKit::AddSliced(body, name, "Sprites/UI/PanelInner", 24, 0.5f, {0.5f, 1}, {x, -70 - 143}, {356, 286});
   UiKit::AddBodyText(frame->gameObject(), "Title", title, 22, {0.5f, 1}, {0, -18}, {300, 28})->bold = true;
   GameObject* viewport = UiKit::AddElement(frame->gameObject(), "Viewport", UiKit::CENTER, {0, -14}, {348, 246});
   Image* hit = viewport->AddComponent<Image>();
@@ -70,6 +71,8 @@ void Fill(GameObject* list, int type, const std::vector<RankItemInfo>& rows) {
 GameObject* BuildDialogRank(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogRank::TYPE_NAME, "RANKING", DialogFrame::PANEL_LARGE);
   GameObject* body = frame.AddBody();
+  // No button row: the filters and both lists share the whole panel.
+  RectTransform::Of(body)->SetOffsetMin({20, 12});
   auto* view = frame.root->AddComponent<DialogRank>();
   view->dialog = frame.panel;
   view->sound = UiSound::SHOW_DIALOG;

@@ -7,6 +7,8 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/dialogs/IDialogBoxInfo.h"
 #include "screens/dialogs/IDialogOpenBox.h"
@@ -58,7 +60,9 @@ ItemBox* ItemBox::Create(GameObject* parent, BoxType type, ChestType look, Vecto
   auto* clock = clockText->gameObject()->AddComponent<MyClock>();
   Text* open = UiKit::AddLabel(root, "TextOpen", "OPEN!", 36, {0.5f, 0}, {0, 34}, {SIZE.x - 20, 48});
   open->color = Color::FromRgb(0xffd84a);
-  Text* tap = UiKit::AddLabel(root, "TapToUnlock", "TAP TO START", 24, {0.5f, 1}, {0, -22}, {SIZE.x - 16, 34});
+  // Inside the box's light top strip, where it reads over the chest's lid.
+  Text* tap = UiKit::AddLabel(root, "TapToUnlock", "TAP TO START", 21, {0.5f, 1}, {0, -34}, {SIZE.x - 24, 30});
+  tap->color = Color::FromRgb(0xffd84a);
 
   auto* button = root->AddComponent<BaseButton>();
   button->targetGraphic = back;
@@ -92,6 +96,27 @@ ItemBox* ItemBox::Create(GameObject* parent, BoxType type, ChestType look, Vecto
   });
   view->DisplayBox();
   return view;
+}
+
+ItemBox* ItemBox::CreateRow(GameObject* row) {
+  auto* layout = row->AddComponent<LayoutGroup>();
+  layout->axis = LayoutGroup::Axis::HORIZONTAL;
+  layout->spacing = 12;
+  layout->childAlignment = TextAnchor::MIDDLE_RIGHT;
+  const struct {
+    BoxType type;
+    ChestType look;
+  } boxes[] = {{BoxType::TIMER_AFTER_WIN_RACE, ChestType::SILVER},
+               {BoxType::WIN_SOME_RACE, ChestType::GOLDEN},
+               {BoxType::COLLECT_STAR, ChestType::SILVER},
+               {BoxType::TIMER, ChestType::CHEAP}};
+  ItemBox* afterWin = nullptr;
+  for (const auto& box : boxes) {
+    ItemBox* view = Create(row, box.type, box.look, UiKit::CENTER, {0, 0});
+    if (box.type == BoxType::TIMER_AFTER_WIN_RACE) afterWin = view;
+  }
+  layout->Arrange();
+  return afterWin;
 }
 
 void ItemBox::DeclareEvents(EventTable& events) {
@@ -131,12 +156,15 @@ void ItemBox::DisplayBox() {
     textProgress->gameObject()->SetActive(true);
     iconProgress->gameObject()->SetActive(true);
     iconProgress->sprite = stars ? "Sprites/UI/IconStar" : "Sprites/UI/IconTrophy";
+    PlaceProgress(true);
     textProgress->text = stars ? std::to_string(box->starCollected) + "/" + std::to_string(config->starRequired)
                                : std::to_string(box->numWinRace) + "/" + std::to_string(config->winSomeRaceRequired);
   } else if (afterWin && !box->hasReward) {
+    PlaceProgress(false);
     textProgress->gameObject()->SetActive(true);
     textProgress->text = "WIN A RACE";
   } else if (afterWin && !box->startTimer) {
+    PlaceProgress(false);
     textProgress->gameObject()->SetActive(true);
     textProgress->text = MyClock::ClockText(config->timePeriod);
   }
@@ -148,6 +176,13 @@ void ItemBox::DisplayBox() {
       if (self) self->DisplayBox();
     }, true);
   }
+}
+
+void ItemBox::PlaceProgress(bool besideIcon) {
+  // Beside the icon the words move over; alone they take the whole strip, centred.
+  RectTransform* rect = RectTransform::Of(textProgress->gameObject());
+  rect->sizeDelta = besideIcon ? Vector2{130, 44} : Vector2{SIZE.x - 24, 44};
+  rect->SetAnchoredPosition({besideIcon ? 16.0f : 0.0f, 0});
 }
 
 void ItemBox::OnTap() {
