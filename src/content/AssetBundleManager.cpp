@@ -31,6 +31,12 @@ AssetBundleManager::Progress AssetBundleManager::progress;
 class AssetBundleDownloader : public Behaviour {
  public:
   Routine Download(std::vector<std::string> names, AssetBundleManager::OnDownloadProgressUpdate update);
+  // Its routine dies with it: no download runs any more, so no bar may go on saying one does.
+  // A downloader already replaced by a newer one leaves that one's progress alone.
+  void OnDestroy() override {
+    AssetBundleDownloader* current = AssetBundleManager::instance.Get();
+    if (!current || current == this) AssetBundleManager::progress.running = false;
+  }
 };
 
 namespace {

@@ -319,4 +319,28 @@ TEST_F(ContentDeliveryTest, TheDownloadBarFollowsThePackageAndGoesWhenItIsIn) {
   EXPECT_FALSE(bar->panel->activeSelf()) << "gone once the packages are in";
 }
 
+// A download whose downloader is gone (its routine with it) is over for the bars too; a bar that
+// waited for it would stay on the home screen for good.
+TEST_F(ContentDeliveryTest, ADownloadCutShortByItsDownloaderGoingLeavesNoBarBehind) {
+  const std::string level = Build("level", false);
+  Serve("level", level);
+  server.Hold(BASE_PATH + "level", level.size() / 2);
+  SceneCanvas ui = SceneCanvas::Create();
+  ViewDownloadProgress* bar = ViewDownloadProgress::Create(ui.allView, {0.0f, 0.0f}, {200, 130});
+  AssetBundleManager::Reset();
+  RemoteConfig::CONFIG->assetbundleArr = {"level"};
+  BaseScene::CheckAndDownloadAssetBundle(nullptr, nullptr, nullptr);
+  for (int i = 0; i < 5; ++i) engine->Frame();
+  ASSERT_TRUE(AssetBundleManager::CurrentProgress().running);
+  ASSERT_TRUE(bar->panel->activeSelf());
+
+  GameObject* downloader = GameObject::Find("AssetBundleManager");
+  ASSERT_NE(downloader, nullptr);
+  GameObject::Destroy(downloader);
+  for (int i = 0; i < 2; ++i) engine->Frame();
+  EXPECT_FALSE(AssetBundleManager::CurrentProgress().running);
+  EXPECT_FALSE(bar->panel->activeSelf());
+  server.Release();
+}
+
 }  // namespace
