@@ -116,14 +116,14 @@ void UiNavigation::PreUpdate() {
   else if (Input::GetKeyRepeat(KeyCode::LEFT)) dir = {-1, 0};
   else if (Input::GetKeyRepeat(KeyCode::RIGHT)) dir = {1, 0};
   const bool press = Input::GetKeyDown(KeyCode::PAD_A) || Input::GetKeyDown(KeyCode::RETURN);
-  const bool key = dir.x != 0 || dir.y != 0 || press;
-  // Most frames (every racing frame) have neither a key nor a focus: no raycast then.
-  if (!key && !focused) return;
+  const bool input = dir.x != 0 || dir.y != 0 || press;
+  // Finding the scope walks the whole interface: only while the keys or a pad are in use.
+  if (!input && focused.Get() == nullptr) return;
 
   NavigationScope* now = ActiveScope();
   if (now != scope.Get()) focused = nullptr;
   scope = now;
-  if (!now || !key) return;
+  if (!now || !input) return;
 
   std::vector<Button*> buttons = Candidates(now);
   std::vector<Rect> rects;
