@@ -83,7 +83,7 @@ ItemCarUpgrade* ItemCarUpgrade::Create(GameObject* parent, CarUpgradeType type, 
   BaseButton* up = AddArrow(root, "BtnUp", true, {76, 2});
   Text* lv = UiKit::AddLabel(root, "LabelLevel", "LV", 20, UiKit::CENTER, {-22, 2}, {40, 26});
   lv->alignment = TextAnchor::MIDDLE_RIGHT;
-  Text* level = UiKit::AddLabel(root, "TextUpgradeSelected", "1", 30, UiKit::CENTER, {20, 3}, {48, 36});
+  Text* level = UiKit::AddLabel(root, "TextUpgradeSelected", "1", 30, UiKit::CENTER, {28, 3}, {48, 36});
   level->alignment = TextAnchor::MIDDLE_LEFT;
 
   // Upgrade buttons share the bottom strip.

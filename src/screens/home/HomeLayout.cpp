@@ -279,6 +279,10 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
   home.btnRank = AddRowButton(viewHome, "BtnRank", "Sprites/UI/IconTrophy", "Blue", "RANK", BOTTOM_LEFT, {582, y});
   home.btnHomeRewaded = UiKit::AddRoundButton(viewHome, "BtnHomeRewaded", "Sprites/UI/IconVideo", "Green", BOTTOM_LEFT,
                                               {686, y}, {ROUND, ROUND});
-  home.textGemReward = UiKit::AddLabel(home.btnHomeRewaded->gameObject(), "TextGemReward", "+0", 22, {0.5f, 0},
-                                       {0, -8}, {110, 28});
+  // The caption says what the advert pays: "+10" and a gem, on the line of the other captions.
+  home.textGemReward = UiKit::AddLabel(home.btnHomeRewaded->gameObject(), "TextGemReward", "+0", 20, {0.5f, 0},
+                                       {-22, -6}, {80, 26});
+  home.textGemReward->alignment = TextAnchor::MIDDLE_RIGHT;
+  UiKit::AddImage(home.btnHomeRewaded->gameObject(), "IconGem", "Sprites/UI/IconGem", {0.5f, 0}, {32, -6}, {26, 26})
+      ->raycastTarget = false;
 }
