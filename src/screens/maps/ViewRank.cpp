@@ -20,11 +20,13 @@
 namespace {
 constexpr float ROW_HEIGHT = 46.0f;
 constexpr float ROW_GAP = 4.0f;
-constexpr float LIST_WIDTH = 348.0f;
+constexpr float LIST_WIDTH = 332.0f;
+constexpr const char* NO_CONNECTION_ICON = "Sprites/UI/IconNoConnection";
+constexpr const char* EMPTY_ICON = "Sprites/UI/IconTrophy";
 
 BaseButton* Toggle(GameObject* parent, const std::string& name, const std::string& label, float x, float width) {
-  Image* back = UiKit::AddSliced(parent, name, "Sprites/UI/Tab", 30, 0.5f, UiKit::CENTER, {x, 0}, {width, 52});
-  UiKit::AddLabel(back->gameObject(), "Text", label, 22, UiKit::CENTER, {0, 2}, {width - 24, 32});
+  Image* back = UiKit::AddSliced(parent, name, "Sprites/UI/Tab", 30, 0.5f, UiKit::CENTER, {x, 0}, {width, 50});
+  UiKit::AddLabel(back->gameObject(), "Text", label, 20, UiKit::CENTER, {0, 2}, {width - 16, 30});
   return back->gameObject()->AddComponent<BaseButton>();
 }
 
@@ -34,8 +36,9 @@ void Select(BaseButton* button, bool selected) {
 }
 
 // A titled column with a scrolled list of rows.
+// The columns hang below the filter row: 290 high, as the inner panel of the dialog allows.
 GameObject* Column(GameObject* body, const std::string& name, const std::string& title, float x, ScrollRect** scroll) {
-  Image* frame = UiKit::AddSliced(body, name, "Sprites/UI/PanelInner", 24, 0.5f, UiKit::CENTER, {x, -40}, {356, 286});
+  Image* frame = UiKit::AddSliced(body, name, "Sprites/UI/PanelInner", 24, 0.5f, {0.5f, 1}, {x, -222}, {340, 290});
   UiKit::AddBodyText(frame->gameObject(), "Title", title, 22, {0.5f, 1}, {0, -18}, {300, 28})->bold = true;
   GameObject* viewport = UiKit::AddElement(frame->gameObject(), "Viewport", UiKit::CENTER, {0, -14}, {LIST_WIDTH, 246});
   Image* hit = viewport->AddComponent<Image>();
@@ -73,26 +76,33 @@ void SetShown(GameObject* o, bool shown) {
 ViewRank* ViewRank::Build(GameObject* parent, bool withDailyCup) {
   GameObject* root = UiKit::AddStretched(parent, TYPE_NAME);
   auto* view = root->AddComponent<ViewRank>();
+  // Where the player's flag and the area buttons end, the board buttons begin.
   GameObject* filters = UiKit::AddElement(root, "Filters", {0.5f, 1}, {0, -34}, {700, 56});
-  view->imgMyFlag = UiKit::AddImage(filters, "ImgMyFlag", "Flags/vn", UiKit::CENTER, {-322, 0}, {54, 36});
+  view->imgMyFlag = UiKit::AddImage(filters, "ImgMyFlag", "Flags/vn", UiKit::CENTER, {-312, 0}, {48, 32});
   view->imgMyFlag->raycastTarget = false;
   view->imgMyFlag->gameObject()->SetActive(false);
-  view->btnGlobal = Toggle(filters, "BtnGlobal", "WORLD", -218, 130);
-  view->btnCountry = Toggle(filters, "BtnCountry", "COUNTRY", -84, 130);
+  view->btnGlobal = Toggle(filters, "BtnGlobal", "WORLD", -220, 118);
+  view->btnCountry = Toggle(filters, "BtnCountry", "COUNTRY", -90, 128);
   if (withDailyCup) {
-    view->btnCup = Toggle(filters, "BtnCup", "CUP", 52, 110);
-    view->btnAdventure = Toggle(filters, "BtnAdventure", "ADVENTURE", 185, 146);
-    view->btnOnline = Toggle(filters, "BtnOnline", "DAILY", 318, 110);
+    view->btnCup = Toggle(filters, "BtnCup", "CUP", 42, 92);
+    view->btnAdventure = Toggle(filters, "BtnAdventure", "ADVENTURE", 163, 140);
+    view->btnOnline = Toggle(filters, "BtnOnline", "DAILY", 286, 96);
   } else {
-    view->btnCup = Toggle(filters, "BtnCup", "CUP", 90, 150);
-    view->btnAdventure = Toggle(filters, "BtnAdventure", "ADVENTURE", 260, 170);
+    view->btnCup = Toggle(filters, "BtnCup", "CUP", 70, 120);
+    view->btnAdventure = Toggle(filters, "BtnAdventure", "ADVENTURE", 218, 160);
   }
-  view->listTop = Column(root, "Top", "TOP PLAYERS", -182, &view->scrollTop);
-  view->listNearby = Column(root, "Nearby", "AROUND YOU", 182, &view->scrollNearby);
-  view->viewLoading = UiKit::AddLabel(root, "ViewLoading", "LOADING...", 34, UiKit::CENTER, {0, -40}, {400, 50})->gameObject();
-  view->textEmpty = UiKit::AddBodyText(root, "TextEmpty", "", 28, UiKit::CENTER, {0, -40}, {600, 120});
+  view->viewLists = UiKit::AddStretched(root, "ViewLists");
+  view->listTop = Column(view->viewLists, "Top", "TOP PLAYERS", -178, &view->scrollTop);
+  view->listNearby = Column(view->viewLists, "Nearby", "AROUND YOU", 178, &view->scrollNearby);
+  view->viewLoading = UiKit::AddLabel(root, "ViewLoading", "LOADING...", 34, {0.5f, 1}, {0, -222}, {400, 50})->gameObject();
+  // The empty board: a picture and a line where the rows would be.
+  view->viewEmpty = UiKit::AddElement(root, "ViewEmpty", {0.5f, 1}, {0, -222}, {600, 240});
+  view->imgEmpty = UiKit::AddImage(view->viewEmpty, "Icon", NO_CONNECTION_ICON, UiKit::CENTER, {0, 45}, {100, 100});
+  view->imgEmpty->preserveAspect = true;
+  view->imgEmpty->raycastTarget = false;
+  view->textEmpty = UiKit::AddBodyText(view->viewEmpty, "TextEmpty", "", 28, UiKit::CENTER, {0, -55}, {600, 90});
   view->viewLoading->SetActive(false);
-  view->textEmpty->gameObject()->SetActive(false);
+  view->viewEmpty->SetActive(false);
   return view;
 }
 
@@ -146,11 +156,10 @@ void ViewRank::Fetch() {
   if (cached) {
     ShowAnswer(*cached);
   } else if (!ConnectionManager::connected) {
-    ShowEmpty(NO_CONNECTION);
+    ShowEmpty(NO_CONNECTION, NO_CONNECTION_ICON);
   } else {
-    SetShown(listTop, false);
-    SetShown(listNearby, false);
-    if (textEmpty) textEmpty->gameObject()->SetActive(false);
+    SetShown(viewLists, false);
+    SetShown(viewEmpty, false);
     SetShown(viewLoading, true);
   }
   const std::string playerId = GameData::DATA ? GameData::DATA->playerId : std::string();
@@ -169,23 +178,18 @@ void ViewRank::ShowAnswer(const SCGetRank& answer) {
   if (scrollTop) scrollTop->SetVerticalNormalizedPosition(1.0f);
   if (scrollNearby) scrollNearby->SetVerticalNormalizedPosition(1.0f);
   const bool empty = answer.listTop.empty() && answer.listNearby.empty();
-  SetShown(listTop, !empty);
-  SetShown(listNearby, !empty);
-  if (textEmpty) {
-    textEmpty->text = NO_ROWS;
-    textEmpty->gameObject()->SetActive(empty);
-  }
+  SetShown(viewLists, !empty);
+  if (empty) ShowEmpty(NO_ROWS, EMPTY_ICON);
+  else SetShown(viewEmpty, false);
   if (answer.myRank) ShowFlag(answer.myRank->countryCode);
 }
 
-void ViewRank::ShowEmpty(const char* text) {
+void ViewRank::ShowEmpty(const char* text, const char* icon) {
   SetShown(viewLoading, false);
-  SetShown(listTop, false);
-  SetShown(listNearby, false);
-  if (textEmpty) {
-    textEmpty->text = text;
-    textEmpty->gameObject()->SetActive(true);
-  }
+  SetShown(viewLists, false);
+  if (textEmpty) textEmpty->text = text;
+  if (imgEmpty) imgEmpty->sprite = icon;
+  SetShown(viewEmpty, true);
 }
 
 void ViewRank::ShowFlag(const std::string& countryCode) {

@@ -26,17 +26,20 @@ class ViewRank : public BaseBehaviour {
   GameObject* titleCup = nullptr;        // optional: shown for the cup and daily-cup boards
   GameObject* titleAdventure = nullptr;  // optional: shown for the adventure board
   Image* imgMyFlag = nullptr;
+  GameObject* viewLists = nullptr;  // both columns; hidden while loading or empty
   GameObject* listTop = nullptr;
   GameObject* listNearby = nullptr;
   ScrollRect* scrollTop = nullptr;
   ScrollRect* scrollNearby = nullptr;
   GameObject* viewLoading = nullptr;
+  GameObject* viewEmpty = nullptr;  // the picture and line of an empty board
+  Image* imgEmpty = nullptr;
   Text* textEmpty = nullptr;
 
   int currentType = 0;  // the ranking request's TYPE_ constants
   int currentArea = 0;  // and its AREA_ constants
 
-  // The board's layout under parent (a 720 x 400 area), with the daily-cup button or without.
+  // The board's layout under parent (the large dialog's body, about 715 x 440), with the daily-cup button or without.
   static ViewRank* Build(GameObject* parent, bool withDailyCup);
 
   // Starts on a board: the profile's flag, the buttons, then a fetch.
@@ -54,7 +57,7 @@ class ViewRank : public BaseBehaviour {
 
  private:
   void ShowAnswer(const SCGetRank& answer);
-  void ShowEmpty(const char* text);
+  void ShowEmpty(const char* text, const char* icon);
   void ShowFlag(const std::string& countryCode);
   void RefreshButtons();
 };
