@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the race benchmarks: a throwaway save folder, a quiet log that keeps the map-load
-// times, the static game state of a cup or adventure race, and a headless race loop.
+// times, and the static game state of a cup or adventure race; races run through HeadlessRace.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -34,6 +34,7 @@
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
 #include "race/GameController.h"
+#include "race/HeadlessRace.h"
 #include "screens/MySceneManager.h"
 #include "vehicle/Autopilot.h"
 #include "vehicle/Car.h"
@@ -42,7 +43,6 @@ namespace bench {
 
 constexpr int RACE_LEVEL = 80;  // the last cup level
 constexpr int RACE_CAR = 9;     // a car the autopilot takes through it
-constexpr float MAX_RACE_SECONDS = 15.0f * 60.0f;
 
 // Thread CPU seconds: what one core spent, whatever else the machine is doing.
 inline double ThreadSeconds() {
@@ -127,19 +127,10 @@ class RaceEnvironment {
 // A fresh profile that owns carId at a quarter of each part (what the economy expects a player
 // to have by then) and has an id, a name and a country, so that its run is recorded and bots move.
 inline void PrepareProfile(int carId) {
-  GameData::DATA = std::make_shared<GameData>();
-  GameData::DATA->playerId = "Player_bench";
-  GameData::DATA->name = "Bench";
-  GameData::DATA->countryCode = "us";
-  CarData& cars = GameData::DATA->carData;
-  cars.selectedCarId = carId;
-  ItemCarData& owned = cars.dicCarData.try_emplace(carId, carId).first->second;
-  const CarConfig* config = GameConfig::CONFIG->GetCarConfig(carId);
-  for (CarUpgradeType type : {CarUpgradeType::ENGINE, CarUpgradeType::SUSPENSION, CarUpgradeType::TIRE, CarUpgradeType::FUEL}) {
-    const int value = config ? config->GetMaxUpgrade(type) / 4 : 0;
-    owned.SetUpgrade(type, value);
-    owned.SetSelectedUpgrade(type, value);
-  }
+  GameData& profile = HeadlessRace::NewProfile(carId, [](CarUpgradeType, int top) { return top / 4; });
+  profile.playerId = "Player_bench";
+  profile.name = "Bench";
+  profile.countryCode = "us";
 }
 
 // Static state of a cup race of level with the autopilot on carId and up to bots bots.
@@ -148,20 +139,15 @@ inline void PrepareCupRace(int level, int carId, int bots) {
   PrepareProfile(carId);
   RemoteConfig::CONFIG->enablePlayingData = true;
   RemoteConfig::CONFIG->numBotRacing = bots;
-  Common::mode = GameMode::CUP;
-  Common::currentLevel = level;
-  Common::currentLevelName = "Level " + std::to_string(level);
-  Autopilot::enabled = true;
+  HeadlessRace::Prepare(GameMode::CUP, level);
 }
 
 inline void PrepareAdventure(int map, int carId) {
   RaceEnvironment::Reset();
   PrepareProfile(carId);
-  Common::mode = GameMode::ADVENTURE;
-  Common::currentLevel = map;
+  HeadlessRace::Prepare(GameMode::ADVENTURE, map);
   LevelAdventureData::DATA = std::make_shared<LevelAdventureData>();
   LevelAdventureData::DATA->selectedLevel = map;
-  Autopilot::enabled = true;
 }
 
 // The adventure map with the longest distance to its finish (most pieces on a tie).
@@ -180,46 +166,12 @@ inline EngineOptions HeadlessOptions(int frameRate = 60) {
   return options;
 }
 
-struct RaceOutcome {
-  std::string reason;        // FinishCup, BreakDown, OutOfFuel, DeadByExit; empty without an end
-  double gameSeconds = 0.0;  // simulated seconds from the scene load to the end, countdown included
-  float timePlay = 0.0f;     // seconds raced after the countdown
-  float distance = 0.0f;     // metres
-  int64_t frames = 0;
-  bool Finished() const { return reason == "FinishCup"; }
-};
-
-// Runs frames until the race is over, `until` says stop, or maxSeconds of game time have passed.
-inline RaceOutcome RunUntil(Engine& engine, const std::function<bool(GameController&)>& until = {},
-                            float maxSeconds = MAX_RACE_SECONDS) {
-  RaceOutcome outcome;
-  const double start = Time::time;
-  const int64_t maxFrames = static_cast<int64_t>(maxSeconds * static_cast<float>(engine.Options().targetFrameRate));
-  for (; outcome.frames < maxFrames && engine.Frame(); ++outcome.frames) {
-    GameController* race = GameController::INSTANCE;
-    if (race == nullptr) continue;
-    if (race->state == GameState::GAMEOVER || (until && until(*race))) {
-      outcome.reason = race->endReason;
-      outcome.timePlay = race->timePlay;
-      outcome.distance = race->maxDistance;
-      break;
-    }
-  }
-  outcome.gameSeconds = Time::time - start;
-  return outcome;
-}
-
-// Loads the race scene, then RunUntil.
-inline RaceOutcome RunRace(Engine& engine, const std::function<bool(GameController&)>& until = {},
-                           float maxSeconds = MAX_RACE_SECONDS) {
-  SceneManager::LoadScene("GAME");
-  return RunUntil(engine, until, maxSeconds);
-}
+using RaceOutcome = HeadlessRace::Outcome;
 
 inline std::string Describe(const RaceOutcome& r) {
   char text[160];
-  std::snprintf(text, sizeof text, "%s, %.0f m in %.1f s", r.reason.empty() ? "no end" : r.reason.c_str(),
-                static_cast<double>(r.distance), static_cast<double>(r.timePlay));
+  std::snprintf(text, sizeof text, "%s, %.0f m in %.1f s", r.result.reason.empty() ? "no end" : r.result.reason.c_str(),
+                static_cast<double>(r.result.maxDistance), static_cast<double>(r.result.timePlay));
   return text;
 }
 

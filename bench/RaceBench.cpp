@@ -41,7 +41,7 @@ int CountRuns(const Json& level) {
 std::string RecordAutopilotRun() {
   bench::PrepareCupRace(bench::RACE_LEVEL, bench::RACE_CAR, 0);
   Engine engine(bench::HeadlessOptions());
-  const bench::RaceOutcome outcome = bench::RunRace(engine);
+  const bench::RaceOutcome outcome = HeadlessRace::Race(engine);
   // The end time is written by the first sample taken after the race ended.
   for (int i = 0; i < 10; ++i) engine.Frame();
   PlayingDataManager* recorder = PlayingDataManager::INSTANCE;
@@ -135,7 +135,7 @@ void WarmUp() {
   static const bool done = [] {
     bench::PrepareCupRace(bench::RACE_LEVEL, bench::RACE_CAR, 0);
     Engine engine(bench::HeadlessOptions());
-    bench::RunRace(engine, [](GameController&) { return true; });
+    HeadlessRace::Race(engine, [](GameController&) { return true; });
     return true;
   }();
   (void)done;
@@ -157,7 +157,7 @@ void RaceSpeed(benchmark::State& state, bool bots) {
     if (!PrepareRace(state, bots)) break;
     Engine engine(bench::HeadlessOptions());
     const double cpu0 = bench::ThreadSeconds(), wall0 = bench::WallSeconds();
-    last = bench::RunRace(engine);
+    last = HeadlessRace::Race(engine);
     const double cpuRace = bench::ThreadSeconds() - cpu0;
     wall += bench::WallSeconds() - wall0;
     cpu += cpuRace;
@@ -207,7 +207,7 @@ void LoadMapTimes(benchmark::State& state, const std::string& label, bool fresh)
   Engine engine(bench::HeadlessOptions());
   MapLoader* loader = nullptr;
   if (!fresh) {
-    bench::RunRace(engine, [&log](GameController&) { return !log.loadMapMs.empty(); }, 10.0f);
+    HeadlessRace::Race(engine, [&log](GameController&) { return !log.loadMapMs.empty(); }, 10.0f);
     if (GameController::INSTANCE) loader = GameController::INSTANCE->mapLoader;
     if (!loader || log.loadMapMs.empty()) {
       state.SkipWithError(("the race did not load its map: " + log.firstError).c_str());
@@ -350,7 +350,7 @@ void FixedStepOverBox2D(benchmark::State& state, bool bots) {
     if (!PrepareRace(state, bots)) break;
     Engine engine(bench::HeadlessOptions());
     WorldProbe::world = nullptr;
-    bench::RunRace(engine, [](GameController& race) { return race.state == GameState::PLAYING; });
+    HeadlessRace::Race(engine, [](GameController& race) { return race.state == GameState::PLAYING; });
     GameObject* probe = GameObject::Create("StepProbe");
     probe->transform().SetPosition({-5000.0f, -5000.0f, 0.0f});
     probe->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::STATIC);
@@ -358,7 +358,7 @@ void FixedStepOverBox2D(benchmark::State& state, bool bots) {
     engine.Frame();  // the probe's joint is made in this frame's step
     StepClock::Totals race;
     StepClock::measuring = &race;
-    bench::RunUntil(engine, [](GameController& r) { return r.state != GameState::PLAYING; });
+    HeadlessRace::Run(engine, [](GameController& r) { return r.state != GameState::PLAYING; });
     StepClock::measuring = nullptr;
     behaviours = engine.BehaviourCount();
     if (!WorldProbe::world) {
@@ -399,7 +399,7 @@ void BM_DrawRaceSoftware1280x720(benchmark::State& state) {
   if (!env.ok || !PrepareBotRace(state)) return;
   Engine engine(bench::HeadlessOptions());
   const bench::RaceOutcome outcome =
-      bench::RunRace(engine, [](GameController& race) { return race.state == GameState::PLAYING && race.timePlay >= 20.0f; });
+      HeadlessRace::Race(engine, [](GameController& race) { return race.state == GameState::PLAYING && race.timePlay >= 20.0f; });
   if (GameController::INSTANCE == nullptr || GameController::INSTANCE->state != GameState::PLAYING) {
     state.SkipWithError(("the race is not running: " + bench::Describe(outcome)).c_str());
     return;

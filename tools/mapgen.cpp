@@ -31,17 +31,13 @@
 #include <vector>
 
 #include "ToolArgs.h"
-#include "core/Common.h"
 #include "core/Enums.h"
 #include "data/CarConfig.h"
 #include "data/CarData.h"
 #include "data/CarUpgradeType.h"
 #include "data/GameConfig.h"
-#include "data/GameData.h"
-#include "data/ItemCarData.h"
 #include "data/LevelAdventureItemConfig.h"
 #include "maps/LevelTemplates.h"
-#include "modes/CupController.h"
 #include "modes/LevelAdventureData.h"
 #include "maps/MapPath.h"
 #include "maps/MapPathToTxtData.h"
@@ -58,13 +54,11 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
-#include "race/GameController.h"
+#include "race/HeadlessRace.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "screens/BaseScene.h"
 #include "vehicle/Autopilot.h"
@@ -451,9 +445,10 @@ int RenderLevels(const Options& o) {
 
 // ---- verify ----
 
-// Races cup level n headless through the game's own race scene with the autopilot at the wheel,
-// until the race controller reports the end. Returns the end reason, or why it could not race.
-struct RaceResult {
+// Races cup level n (or an adventure map) headless through the game's own race scene with the
+// autopilot at the wheel, until the race controller reports the end. Returns the end reason, or
+// why it could not race.
+struct LevelRace {
   std::string reason;   // FinishCup, BreakDown, OutOfFuel, DeadByExit, or a problem
   float distance = 0.0f;
   float carX = 0.0f;    // where the car was at the end
@@ -462,78 +457,39 @@ struct RaceResult {
   bool ran = false;
 };
 
-RaceResult RaceLevel(GameMode mode, int level, int carId, int upgrade, float share, const std::string& shot) {
-  constexpr int64_t MAX_FRAMES = 60 * 60 * 15;  // fifteen minutes of race time
-  RaceResult result;
+LevelRace RaceLevel(GameMode mode, int level, int carId, int upgrade, float share, const std::string& shot) {
+  LevelRace result;
   // The race talks a lot; keep its first error for the report.
-  std::string firstError;
-  const Log::Sink previous = Log::SetSink([&firstError](LogLevel level, const std::string& line) {
-    if (level == LogLevel::ERROR && firstError.empty()) firstError = line;
-  });
-  struct Restore {
-    Log::Sink sink;
-    ~Restore() { Log::SetSink(sink); }
-  } restore{previous};
-  auto explain = [&](RaceResult r) {
-    if (!firstError.empty() && r.reason != "FinishCup") r.reason += " (first error: " + firstError + ")";
-    return r;
-  };
-  if (!SceneManager::HasScene("GAME")) {
-    result.reason = "the race scene GAME is not built into this binary";
-    return result;
-  }
+  const HeadlessRace::FirstError errors;
   EngineOptions options;
   options.headless = true;
   Engine engine(options);
   // The application starts before the race, not inside it: its start loads a profile, which
   // would replace the one made here.
   BaseScene::InitGame();
-  // A fresh profile with the car owned at the given part levels.
-  GameData::DATA = std::make_shared<GameData>();
-  CarData& cars = GameData::DATA->carData;
-  cars.selectedCarId = carId;
-  ItemCarData& owned = cars.dicCarData.try_emplace(carId, carId).first->second;
-  const CarConfig* config = GameConfig::CONFIG->GetCarConfig(carId);
-  for (CarUpgradeType type : {CarUpgradeType::ENGINE, CarUpgradeType::SUSPENSION, CarUpgradeType::TIRE, CarUpgradeType::FUEL}) {
-    // Default: a quarter of each part, as the economy expects a player to have.
-    const int top = config ? config->GetMaxUpgrade(type) : 0;
-    const int value = std::clamp(upgrade >= 0   ? upgrade
-                                 : share >= 0.0f ? static_cast<int>(std::lround(top * share))
-                                                 : top / 4,
-                                 0, top);
-    owned.SetUpgrade(type, value);
-    owned.SetSelectedUpgrade(type, value);
-  }
-  Common::mode = mode;
-  Common::currentLevel = level;
-  Common::currentLevelName = "Level " + std::to_string(level);
+  // A fresh profile with the car owned at the given part levels; by default a quarter of each
+  // part, as the economy expects a player to have.
+  HeadlessRace::NewProfile(carId, [&](CarUpgradeType, int top) {
+    return upgrade >= 0 ? upgrade : share >= 0.0f ? static_cast<int>(std::lround(top * share)) : top / 4;
+  });
+  HeadlessRace::Prepare(mode, level);
   LevelAdventureData::DATA = std::make_shared<LevelAdventureData>();
   LevelAdventureData::DATA->selectedLevel = level;
-  Autopilot::enabled = true;
-  SceneManager::LoadScene("GAME");
-  for (int64_t frame = 0; frame < MAX_FRAMES && engine.Frame(); ++frame) {
-    GameController* race = GameController::INSTANCE;
-    if (race == nullptr) {
-      if (frame > 600) {
-        result.reason = "no race controller after 10 s";
-        return explain(result);
-      }
-      continue;
-    }
-    if (race->state == GameState::GAMEOVER) {
-      result.ran = true;
-      result.reason = race->endReason.empty() ? "GAMEOVER without a reason" : race->endReason;
-      result.distance = race->maxDistance;
-      result.timePlay = race->timePlay;
-      if (mode == GameMode::CUP) result.rank = CupController::GetMyRank();
-      if (Car::INSTANCE && Car::INSTANCE->carRigidBody)
-        result.carX = Car::INSTANCE->carRigidBody->gameObject()->transform().GetPosition().x;
-      if (!shot.empty() && result.reason != "FinishCup") RenderSystem::RenderToPng(shot, 1280, 720);
-      return explain(result);
-    }
+  const HeadlessRace::Outcome raced = HeadlessRace::Race(engine);
+  if (!raced.ended) {
+    result.reason = errors.Explain(raced.problem);
+    return result;
   }
-  result.reason = "no end after fifteen minutes";
-  return explain(result);
+  result.ran = true;
+  result.reason = raced.result.reason;
+  result.distance = raced.result.maxDistance;
+  result.timePlay = raced.result.timePlay;
+  if (mode == GameMode::CUP) result.rank = raced.result.rank;
+  if (Car::INSTANCE && Car::INSTANCE->carRigidBody)
+    result.carX = Car::INSTANCE->carRigidBody->gameObject()->transform().GetPosition().x;
+  if (!shot.empty() && result.reason != "FinishCup") RenderSystem::RenderToPng(shot, 1280, 720);
+  if (result.reason != "FinishCup") result.reason = errors.Explain(result.reason);
+  return result;
 }
 
 // The cars tried on a level: the one asked for, or the car the economy expects there, then the
@@ -557,7 +513,7 @@ Verdict VerifyRace(const Options& o, const MapGenContent& content, GameMode mode
       std::filesystem::create_directories(o.shots);
       shot = o.shots + (mode == GameMode::CUP ? "/Level" : "/Map") + std::to_string(level) + "_Car" + std::to_string(car) + ".png";
     }
-    const RaceResult r = RaceLevel(mode, level, car, o.upgrade, o.share, shot);
+    const LevelRace r = RaceLevel(mode, level, car, o.upgrade, o.share, shot);
     char text[256];
     std::snprintf(text, sizeof text, "%s with car %d, %.0f m in %.1f s%s", r.reason.c_str(), car,
                   static_cast<double>(r.distance), static_cast<double>(r.timePlay),

@@ -33,7 +33,7 @@
 #include "maps/generator/MapGenPiece.h"
 #include "online/BotPlan.h"
 #include "online/BotRoster.h"
-#include "online/BotRunRecorder.h"
+#include "race/BotRunRecorder.h"
 #include "online/PlayingData.h"
 #include "platform/Json.h"
 #include "platform/Resources.h"

@@ -176,10 +176,17 @@ class DailyCups {
     const mine = await this.store.dailyResult(cup.id, cup.mapVersion, playerId);
     const target = mine ? Number(mine.score) : await this.store.dailyMedianScore(cup.id, cup.mapVersion);
     const runs = [];
+    // The same recording twice would be two ghosts driving inside each other.
+    const seen = new Set();
+    const add = (run) => {
+      if (seen.has(run.data)) return;
+      seen.add(run.data);
+      runs.push(run);
+    };
     if (target !== undefined) {
       for (const row of await this.store.dailyRunsNear(cup.id, cup.mapVersion, playerId, target, n)) {
         try {
-          runs.push(JSON.parse(row.playing_data));
+          add(JSON.parse(row.playing_data));
         } catch {
           // stored runs were checked when booked; a broken one is skipped
         }
@@ -193,7 +200,7 @@ class DailyCups {
       seeded.sort((a, b) => Math.abs(a.score - around) - Math.abs(b.score - around));
       for (const s of seeded) {
         if (runs.length >= n) break;
-        runs.push(s.run);
+        add(s.run);
       }
     }
     // Runs carry the cup they are raced on.

@@ -186,6 +186,26 @@ test('opponents: the runs nearest the player, topped up with seeded runs', async
   assert.ok(seededOnly.listPlayingData.every((r) => r.mi === 11 && r.mv === 1));
 });
 
+test('opponents: one recording is handed out once, even when booked by several players or seeded too', async (t) => {
+  const { srv } = await fixtureServer(t);
+  // Two players book the very recording the pool seeds as "Middle" (45 s); a third one its own.
+  const copies = [];
+  for (const runId of ['copy-a', 'copy-b']) {
+    const p = await player(srv);
+    await finish(p.c, { runId, playingData: packedRun({ tp: 45 }) });
+    copies.push(p);
+  }
+  const own = await player(srv);
+  await finish(own.c, { runId: 'own', playingData: packedRun({ tp: 50 }) });
+  const { c: newcomer } = await player(srv);
+  t.after(() => [...copies, own].forEach((p) => p.c.close()) || newcomer.close());
+  const { listPlayingData: runs } = await newcomer.request('CS_GET_PLAYING_DATA_DAILY_CUP', { cupId: 10, mapVersion: 1 }, 'SC_GET_PLAYING_DATA_DAILY_CUP');
+  const datas = runs.map((r) => r.data);
+  assert.equal(new Set(datas).size, datas.length, 'no recording twice');
+  // Four asked for: the 45 s and 50 s recordings, then the seeded 30 s and 90 s ones.
+  assert.deepEqual(runs.map((r) => r.tp).sort((a, b) => a - b), [30, 45, 50, 90]);
+});
+
 test('a changed map raises the cup\'s version and starts a fresh board', async (t) => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dunehop-pool-'));
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'dunehop-data-'));

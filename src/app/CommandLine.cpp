@@ -24,6 +24,7 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE   save the last frame as a PNG\n"
          "  --mode MODE         cup, adventure or dailycup: start a race at once (demo: the engine demo)\n"
          "  --level N           the cup level or adventure map of that race (default 1)\n"
+         "  --car N             race car N (given to the profile of that data folder if it lacks it)\n"
          "  --map-file FILE     map text for a daily-cup race\n"
          "  --autopilot         a driver that holds the gas and balances the car\n"
          "  --driver NAME       that driver at the wheel: autopilot, newcomer (lifts off when the\n"
@@ -33,9 +34,10 @@ const char* CommandLine::Usage() {
          "  --until-gameover    end the run when the race ends and print its result\n"
          "  --server URL        the game server, e.g. http://127.0.0.1:1998/socket.io/ (default: the\n"
          "                      remote settings; headless runs connect only with this option)\n"
-         "  --dialog NAME       open a reward screen on the home screen: shop, missions, piggy, daily, boxes,\n"
+         "  --dialog NAME       open a reward screen on the home screen: shop, missions, piggy, daily,\n"
          "                      info, settings, rate, name, newmap, reward or chest\n"
-         "  --clock-hours H     move the wall clock H hours (box timers, daily reward, missions)\n";
+         "  --clock-hours H     move the wall clock H hours (box timers, daily reward, missions)\n"
+         "  --test-panels       the home screen's hidden test panel and the race's tuning panel work\n";
 }
 
 std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
@@ -59,6 +61,8 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
       benchmark = true;
     } else if (a == "--until-gameover") {
       untilGameOver = true;
+    } else if (a == "--test-panels") {
+      testPanels = true;
     } else if (a == "--help" || a == "-h") {
       help = true;
     } else if (a == "--frames") {
@@ -67,6 +71,10 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
       int64_t v = 0;
       if (!ParseInt(value("--level"), v)) return "--level needs a number";
       level = static_cast<int>(v);
+    } else if (a == "--car") {
+      int64_t v = 0;
+      if (!ParseInt(value("--car"), v) || v < 0) return "--car needs a car number";
+      car = static_cast<int>(v);
     } else if (a == "--clock-hours") {
       const char* v = value("--clock-hours");
       char* end = nullptr;
@@ -90,6 +98,7 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
   if (!mode.empty() && mode != "cup" && mode != "adventure" && mode != "dailycup" && mode != "demo")
     return "--mode must be cup, adventure, dailycup or demo";
   if (level != -1 && level < 1) return "--level needs a level of 1 or more";
+  if (car >= 0 && (mode.empty() || mode == "demo")) return "--car goes with --mode cup, adventure or dailycup";
   if (!mapFile.empty() && mode != "dailycup") return "--map-file goes with --mode dailycup";
   if (!dialog.empty() && !DevDialogs::Known(dialog)) return "unknown --dialog " + dialog;
   return std::nullopt;

@@ -11,11 +11,13 @@ struct CommandLine {
   std::string screenshot;
   std::string mode;
   int level = -1;
+  int car = -1;  // --car: the car of that race
   std::string mapFile;
   std::string serverUrl;
   bool autopilot = false;
   std::string driver = "autopilot";  // the autopilot's style, --driver
   bool untilGameOver = false;
+  bool testPanels = false;  // the hidden test panel and the tuning panel can be opened
   bool benchmark = false;
   bool help = false;
   std::string dialog;       // a reward screen to open on the home screen

@@ -6,13 +6,10 @@
 #include <map>
 
 #include "data/ChestType.h"
-#include "modes/BoxType.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/WallClock.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "screens/SceneCanvas.h"
 #include "screens/dialogs/IDialogDailyReward.h"
 #include "screens/dialogs/IDialogEditName.h"
@@ -25,32 +22,14 @@
 #include "screens/dialogs/IDialogRate.h"
 #include "screens/dialogs/IDialogShop.h"
 #include "screens/dialogs/IDialogSoundMusic.h"
-#include "screens/widgets/ItemBox.h"
-#include "screens/widgets/UiKit.h"
 
 namespace {
-// The four boxes in a row across the top of the screen.
-void ShowBoxes(GameObject* allView) {
-  // On the canvas below the dialog container, so the dialogs the boxes open draw over them.
-  GameObject* row = UiKit::AddElement(allView->parent(), "ViewBoxes", {0.5f, 1}, {0, -150}, {1000, 260});
-  row->SetSiblingIndex(allView->GetSiblingIndex());
-  const struct {
-    BoxType type;
-    ChestType look;
-  } boxes[] = {{BoxType::TIMER, ChestType::CHEAP},
-               {BoxType::COLLECT_STAR, ChestType::SILVER},
-               {BoxType::WIN_SOME_RACE, ChestType::GOLDEN},
-               {BoxType::TIMER_AFTER_WIN_RACE, ChestType::SILVER}};
-  for (int i = 0; i < 4; ++i) ItemBox::Create(row, boxes[i].type, boxes[i].look, UiKit::CENTER, {(i - 1.5f) * 240, 0});
-}
-
 const std::map<std::string, std::function<void(GameObject*)>>& Screens() {
   static const std::map<std::string, std::function<void(GameObject*)>> screens = {
       {"shop", [](GameObject*) { IDialogShop().SetTab(IDialogShop::TAB_COIN).Show(); }},
       {"missions", [](GameObject*) { IDialogMission().Show(); }},
       {"piggy", [](GameObject*) { IDialogPiggyBank().Show(); }},
       {"daily", [](GameObject*) { IDialogDailyReward().Show(); }},
-      {"boxes", ShowBoxes},
       {"info", [](GameObject*) { IDialogInfo().Show(); }},
       {"settings", [](GameObject*) { IDialogSoundMusic().Show(); }},
       {"rate", [](GameObject*) { IDialogRate().Show(); }},

@@ -2,7 +2,7 @@
 #include <string>
 
 // Developer aid: opens one of the reward screens on the home screen as soon as it shows, so a
-// screen can be tried without the way there ("shop", "missions", "piggy", "daily", "boxes",
+// screen can be tried without the way there ("shop", "missions", "piggy", "daily",
 // "info", "settings", "rate", "name", "newmap", "reward", "chest").
 class DevDialogs {
  public:

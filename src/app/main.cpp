@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/DevDialogs.h"
 #include "core/Common.h"
+#include "core/Constant.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/LevelAdventureConfig.h"
@@ -65,6 +66,15 @@ void PrepareRace(const CommandLine& cmd) {
     Common::currentLevelName = info->name;
   }
 }
+
+// --car: the car goes into that profile (free, saved) so a developer can drive any of them.
+bool SelectCar(int carId) {
+  const CarConfig* car = GameConfig::CONFIG ? GameConfig::CONFIG->GetCarConfig(carId) : nullptr;
+  if (car == nullptr || !GameData::DATA) return false;
+  CarData& cars = GameData::DATA->carData;
+  if (!cars.BuyCar(carId, false)) cars.SelectedCar(carId, false);
+  return true;
+}
 // Runs the loop as Run does, timing every frame. A start benchmark ends at the first home frame.
 int RunBenchmark(Engine& engine, bool race) {
   Benchmark bench(race ? "race" : "start");
@@ -121,6 +131,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   GameController::quitAfterGameOver = cmd.untilGameOver;
+  Constant::ENABLE_VIEW_TEST = cmd.testPanels;
   EngineOptions options;
   options.headless = cmd.headless;
   options.maxFrames = cmd.frames;
@@ -139,6 +150,12 @@ int main(int argc, char** argv) {
   if (race) {
     BaseScene::InitGame();
     PrepareRace(cmd);
+    if (cmd.car >= 0 && !SelectCar(cmd.car)) {
+      std::fprintf(stderr, "dunehop: there is no car %d\n", cmd.car);
+      ConnectionManager::OnDestroy();
+      Storage::Close();
+      return 2;
+    }
     if (MySceneManager* scenes = MySceneManager::Instance()) scenes->currentScene = EScene::GAME;
     SceneManager::LoadSceneNow("GAME");
   }

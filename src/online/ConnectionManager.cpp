@@ -1,6 +1,9 @@
 #include "online/ConnectionManager.h"
 
+#include <algorithm>
 #include <deque>
+#include <set>
+#include <vector>
 #include <exception>
 #include <stdexcept>
 #include <typeinfo>
@@ -55,7 +58,13 @@ struct State {
   SocketClientFactory factory;
   std::string serverUrlOverride;
   bool connectHandled = false;  // "connect" is taken once; later ones come as "reconnect"
-  std::deque<std::string> pending;  // envelope texts waiting for a session
+  // Waiting for a session, in the order sent: envelope texts, and the ids of durable messages
+  // (kept in the save) so that they go out in their place.
+  struct Pending {
+    std::string envelope;
+    std::string outboxId;
+  };
+  std::deque<Pending> pending;
 };
 
 State& S() {
@@ -104,19 +113,40 @@ void EmitDurable(const OutboxEntry& entry) {
   });
 }
 
-// After CSInitSession: what waited for the session, in the order it was sent.
+void EmitFromOutbox(OutboxEntry entry) {
+  // A profile copy goes out as the profile is now: an older card would undo later changes.
+  if (entry.name == MessageName::CS_UPDATE_INFO) entry.body["playerInfo"] = ToJson(PlayerInfo::FromProfile());
+  EmitDurable(entry);
+}
+
+// After CSInitSession: what waited for the session, in the order it was sent, so that a request
+// made after a finished run (the finish dialog's ranking) is answered with that run booked.
 void FlushAfterSession() {
   State& s = S();
   if (!s.socket || !ConnectionManager::connected) return;
-  while (!s.pending.empty()) {
-    EmitEnvelope(s.pending.front());
-    s.pending.pop_front();
+  const std::vector<OutboxEntry> saved = ServerOutbox::Entries();
+  std::set<std::string> placed;
+  for (const auto& p : s.pending)
+    if (!p.outboxId.empty()) placed.insert(p.outboxId);
+  // What the save kept from an earlier session or run of the game is older than anything here.
+  for (const OutboxEntry& entry : saved)
+    if (!placed.count(entry.id)) EmitFromOutbox(entry);
+  for (const auto& p : s.pending) {
+    if (p.outboxId.empty()) {
+      EmitEnvelope(p.envelope);
+      continue;
+    }
+    // Gone when a later profile copy replaced it; that one has its own place.
+    auto entry = std::find_if(saved.begin(), saved.end(), [&](const OutboxEntry& e) { return e.id == p.outboxId; });
+    if (entry != saved.end()) EmitFromOutbox(*entry);
   }
-  for (OutboxEntry entry : ServerOutbox::Entries()) {
-    // A profile copy goes out as the profile is now: an older card would undo later changes.
-    if (entry.name == MessageName::CS_UPDATE_INFO) entry.body["playerInfo"] = ToJson(PlayerInfo::FromProfile());
-    EmitDurable(entry);
-  }
+  s.pending.clear();
+}
+
+void Enqueue(State::Pending item) {
+  State& s = S();
+  s.pending.push_back(std::move(item));
+  if (s.pending.size() > ConnectionManager::MAX_PENDING) s.pending.pop_front();
 }
 
 void StartSession() {
@@ -326,12 +356,14 @@ void ConnectionManager::SendMessage(const MessageOut& messageOut) {
         body[idField] = ServerOutbox::NewId();
       OutboxEntry entry{body[idField].get<std::string>(), name, body};
       ServerOutbox::Put(entry, name == MessageName::CS_UPDATE_INFO);
-      if (connected) EmitDurable(entry);
+      if (connected)
+        EmitDurable(entry);
+      else
+        Enqueue({std::string(), entry.id});
     } else if (connected || name == MessageName::CS_INIT_SESSION) {
       EmitEnvelope(EnvelopeText(name, body));
     } else {
-      s.pending.push_back(EnvelopeText(name, body));
-      if (s.pending.size() > MAX_PENDING) s.pending.pop_front();
+      Enqueue({EnvelopeText(name, body), std::string()});
     }
     Log("Send message: " + name + " | " + LogText(body));
   } catch (const std::exception& e) {

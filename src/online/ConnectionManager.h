@@ -20,7 +20,8 @@
 // Sending while the connection is down: ordinary messages wait in memory (up to
 // MAX_PENDING, oldest dropped first) and go out after the next CSInitSession. A finished
 // daily-cup run and the profile copy wait in the save database instead (ServerOutbox) until the
-// server acknowledges them, and are sent again after every new session until it does.
+// server acknowledges them, and are sent again after every new session until it does. After a
+// session everything goes out in the order it was sent.
 class ConnectionManager {
  public:
   static constexpr const char* TAG = "ConnectionManager";
@@ -57,7 +58,7 @@ class ConnectionManager {
   static void SetSocketFactory(SocketClientFactory factory);
   // Forgets the connection and every queued message without logging (tests).
   static void Reset();
-  // Messages waiting in memory for the next session.
+  // Messages waiting for the next session (those kept in the save counted once sent offline).
   static size_t PendingCount();
 
   // Connection events, as the socket reports them (public so tests can drive them).

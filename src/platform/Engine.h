@@ -19,6 +19,7 @@ struct EngineOptions {
   int targetFrameRate = 60;        // frames per second the loop paces itself to (at least; see vsync)
   bool frameCap = true;            // off: frames follow each other at once (benchmarks)
   bool vsync = true;               // present in step with the display; the loop then paces to its rate
+  bool drawHeadless = false;       // headless: draw every frame offscreen as a window would (benchmarks)
   int maxFixedStepsPerFrame = 5;   // a slow frame drops physics time instead of spiralling
   int width = 1280;                // window or offscreen size in pixels
   int height = 720;

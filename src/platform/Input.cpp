@@ -8,6 +8,7 @@
 
 namespace {
 constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::COUNT);
+std::array<unsigned, KEY_COUNT> heldBy{};  // KeySource bits
 std::array<bool, KEY_COUNT> held{};
 std::array<bool, KEY_COUNT> downNow{};
 std::array<bool, KEY_COUNT> upNow{};
@@ -17,6 +18,7 @@ Vector2 pointerPosition;
 bool pointerHeld = false;
 std::string textTyped;
 Vector2 wheelDelta;
+bool focusLost = false;
 double frameTime = 0.0;      // unscaled time of the current frame
 double lastFrameTime = 0.0;  // of the frame before
 // Set once a frame has been used up: the next BeginFrame keeps what was pushed since.
@@ -30,6 +32,7 @@ void ClearFrameEvents() {
   pointerEvents.clear();
   textTyped.clear();
   wheelDelta = {};
+  focusLost = false;
 }
 
 // Repeats of a key held since pressedAt, up to time t: 0 before the delay, then one per interval.
@@ -60,12 +63,28 @@ bool Input::GetKeyRepeat(KeyCode key) {
   return RepeatsUntil(pressedAt[i], frameTime) > RepeatsUntil(pressedAt[i], lastFrameTime);
 }
 
-void Input::SetKey(KeyCode key, bool down) {
+void Input::SetKey(KeyCode key, bool down, KeySource source) {
   size_t i = Index(key);
-  if (i >= KEY_COUNT || held[i] == down) return;
-  held[i] = down;
-  (down ? downNow : upNow)[i] = true;
-  if (down) pressedAt[i] = Time::unscaledTime;
+  if (i >= KEY_COUNT || key == KeyCode::NONE) return;
+  const unsigned bit = static_cast<unsigned>(source);
+  heldBy[i] = down ? (heldBy[i] | bit) : (heldBy[i] & ~bit);
+  const bool nowHeld = heldBy[i] != 0;
+  if (held[i] == nowHeld) return;
+  held[i] = nowHeld;
+  (nowHeld ? downNow : upNow)[i] = true;
+  if (nowHeld) pressedAt[i] = Time::unscaledTime;
+}
+
+void Input::ReleaseAll(KeySource source) {
+  for (size_t i = 0; i < KEY_COUNT; ++i)
+    if (heldBy[i] & static_cast<unsigned>(source)) SetKey(static_cast<KeyCode>(i), false, source);
+}
+
+bool Input::WindowFocusLost() { return focusLost; }
+void Input::NotifyWindowFocusLost() {
+  focusLost = true;
+  // The release of a key held now goes to another window: let go here rather than drive on.
+  ReleaseAll(KeySource::KEYBOARD);
 }
 
 const std::vector<PointerEvent>& Input::PointerEvents() { return pointerEvents; }
@@ -105,6 +124,7 @@ void Input::Reset() {
   ClearFrameEvents();
   consumedByEndFrame = true;  // what is pushed before the first frame belongs to it
   held.fill(false);
+  heldBy.fill(0);
   pressedAt.fill(0.0);
   pointerHeld = false;
   pointerPosition = {};

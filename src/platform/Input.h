@@ -6,8 +6,16 @@
 
 enum class KeyCode {
   NONE, LEFT, RIGHT, UP, DOWN, A, D, W, S, SPACE, RETURN, ESCAPE, BACKSPACE, DELETE_KEY, TAB, MENU,
-  HOME, END, F1, F2, F3, F12, COUNT
+  HOME, END, F1, F2, F3, F11, F12,
+  // Gamepad buttons without a keyboard twin. The pad's D-pad arrives as the arrow keys and its
+  // Back button as ESCAPE, the back key.
+  PAD_A, PAD_B, PAD_START, PAD_LEFT_TRIGGER, PAD_RIGHT_TRIGGER,
+  COUNT
 };
+
+// Who holds a key down. A key is held while any source holds it, so letting go of the keyboard's
+// arrow does not release the pad's D-pad.
+enum class KeySource : unsigned { KEYBOARD = 1, GAMEPAD = 2 };
 
 // One press, move or release of a mouse button or a finger. Positions are window pixels with
 // the origin at the top left.
@@ -31,7 +39,13 @@ class Input {
   static bool GetKeyUp(KeyCode key);    // went up this frame
   // Went down this frame, or is held and repeats this frame (for text editing keys).
   static bool GetKeyRepeat(KeyCode key);
-  static void SetKey(KeyCode key, bool down);
+  static void SetKey(KeyCode key, bool down, KeySource source = KeySource::KEYBOARD);
+  // Lets go of every key the source holds (the window lost focus, the pad was unplugged).
+  static void ReleaseAll(KeySource source);
+
+  // True on the frame the window lost the keyboard focus.
+  static bool WindowFocusLost();
+  static void NotifyWindowFocusLost();
 
   static const std::vector<PointerEvent>& PointerEvents();  // this frame's, in order
   static void PushPointer(PointerEvent e);

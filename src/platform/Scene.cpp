@@ -17,6 +17,17 @@ std::string pendingScene;
 // Unloaded scenes stay until the engine frees the buried objects that still point at them.
 std::vector<std::unique_ptr<Scene>> retiredScenes;
 
+// The engine frees the scenes itself. Reaching here with scenes still held means exit() was called
+// mid-run (Xlib does that when the display goes away): the registries their objects would unregister
+// from are already destroyed, so the objects are left to the operating system.
+struct AbandonAtExit {
+  ~AbandonAtExit() {
+    (void)activeScene.release();
+    (void)persistentScene.release();
+    for (auto& scene : retiredScenes) (void)scene.release();
+  }
+} abandonAtExit;
+
 void DestroyRoots(Scene& scene) {
   std::vector<GameObject*> roots;
   for (const auto& r : scene.roots()) roots.push_back(r.get());

@@ -29,6 +29,9 @@ class GameObject;
 // car and takes the reports of pickups, flips, air time, checkpoints, deaths and the finish.
 // After the end it offers a revive, books the results, shows the mode's result dialog and
 // restarts, goes on or leaves for the home scene.
+// Its code is split by what it does: GameController.cpp (life cycle, the live race, pause),
+// GameControllerPrepare, GameControllerReports, GameControllerRevive, GameControllerEnd and
+// GameControllerBooking.
 class Animator;
 
 class GameController : public BaseScene {

@@ -10,6 +10,7 @@
 #include "race/RaceHud.h"
 #include "race/RaceHudAnimations.h"
 #include "screens/SceneCanvas.h"
+#include "vehicle/ViewDebug.h"
 #include "vehicle/GasButton.h"
 
 namespace {
@@ -71,6 +72,7 @@ void BuildRace(Scene& /*scene*/) {
   controller->spaceCanvas = space->GetComponent<Canvas>();
   RaceHud::Build(hud, controller);
   controller->animator = RaceHudAnimations::Add(hud);
+  ViewDebug::Build(hud);
   // Footage without the HUD keeps the pedals, so the car can still be driven by touch.
   for (const auto& child : hud->children())
     if (child->name != GasButton::GAS_NAME && child->name != GasButton::BRAKE_NAME)

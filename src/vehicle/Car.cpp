@@ -77,30 +77,35 @@ void Car::OnDestroying() {
   if (INSTANCE == this) INSTANCE = nullptr;
 }
 
+void Car::LoadUpgrades() {
+  if (upgradeLoader == nullptr) return;
+  CarUpgradeTarget target;
+  target.carId = carId;
+  target.body = carRigidBody;
+  target.centerOfMass = centerOfMass != nullptr ? &centerOfMass->transform() : nullptr;
+  for (Tire* tire : listTire) {
+    if (tire == nullptr) continue;
+    target.wheels.push_back({tire->wheelBody, tire->wheelCollider, tire->isBackTire,
+                             [tire](float friction) { tire->InitFriction(friction); }});
+  }
+  target.rotateForceUp = rotateForceUp;
+  target.rotateForceDown = rotateForceDown;
+  target.motorPower = motorPower;
+  target.maxSpeed = maxSpeed;
+  target.maxFuel = maxFuel;
+  target.dFuel = FUEL_PER_STEP;  // the tuning panel may set 0
+  upgradeLoader->Load(target);
+  rotateForceUp = target.rotateForceUp;
+  rotateForceDown = target.rotateForceDown;
+  motorPower = target.motorPower;
+  maxSpeed = target.maxSpeed;
+  maxFuel = target.maxFuel;
+  dFuel = target.dFuel;
+}
+
 void Car::SetMainCar() {
   INSTANCE = this;
-  if (upgradeLoader != nullptr) {
-    CarUpgradeTarget target;
-    target.carId = carId;
-    target.body = carRigidBody;
-    target.centerOfMass = centerOfMass != nullptr ? &centerOfMass->transform() : nullptr;
-    for (Tire* tire : listTire) {
-      if (tire == nullptr) continue;
-      target.wheels.push_back({tire->wheelBody, tire->wheelCollider, tire->isBackTire,
-                               [tire](float friction) { tire->InitFriction(friction); }});
-    }
-    target.rotateForceUp = rotateForceUp;
-    target.rotateForceDown = rotateForceDown;
-    target.motorPower = motorPower;
-    target.maxSpeed = maxSpeed;
-    target.maxFuel = maxFuel;
-    upgradeLoader->Load(target);
-    rotateForceUp = target.rotateForceUp;
-    rotateForceDown = target.rotateForceDown;
-    motorPower = target.motorPower;
-    maxSpeed = target.maxSpeed;
-    maxFuel = target.maxFuel;
-  }
+  LoadUpgrades();
   if (GameObject* gas = GameObject::Find(GasButton::GAS_NAME)) btnGas = gas->GetComponent<GasButton>();
   if (GameObject* brake = GameObject::Find(GasButton::BRAKE_NAME)) btnBrake = brake->GetComponent<GasButton>();
   currentMotoPower = motorPower;
@@ -158,6 +163,7 @@ void Car::UseBoosterSpeed(float force, float timeAddForce) {
   boosterSpeedForce = force;
   boosterSpeedTime = timeAddForce;
   if (fxBoosterSpeed != nullptr) fxBoosterSpeed->Play();
+  if (audioBooster != nullptr) audioBooster->Play();
 }
 
 void Car::UseBoosterJump(Vector3 force, float timeAddForce) {
@@ -165,6 +171,7 @@ void Car::UseBoosterJump(Vector3 force, float timeAddForce) {
   boosterJumpForce = force;
   boosterJumpTime = timeAddForce;
   if (fxBoosterJump != nullptr) fxBoosterJump->Play();
+  if (audioBooster != nullptr) audioBooster->Play();
 }
 
 void Car::UseBoosterFuel() { currentFuel = maxFuel; }

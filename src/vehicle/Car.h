@@ -46,7 +46,8 @@ class Car : public BaseBehaviour {
   std::vector<GameObject*> listBodyMain;
   std::vector<SpriteRenderer*> listSpriteRenderer;
   float maxFuel = 100.0f;
-  float dFuel = 0.1f;             // fuel burnt per physics step while racing
+  static constexpr float FUEL_PER_STEP = 0.1f;
+  float dFuel = FUEL_PER_STEP;    // fuel burnt per physics step while racing (0 while tuning)
   float maxSpeed = 34.0f;         // m/s
   float rotateForceUp = 10.0f;    // N·m, gas pedal torque while the front wheel is in the air
   float rotateForceDown = 10.0f;  // N·m, brake pedal torque while the back wheel is in the air
@@ -67,6 +68,7 @@ class Car : public BaseBehaviour {
   IndividualSound* audioGas = nullptr;
   IndividualSound* audioCrash = nullptr;
   IndividualSound* audioPlayerDie = nullptr;
+  IndividualSound* audioBooster = nullptr;
   CarUpgradeLoader* upgradeLoader = nullptr;
   CharacterInCar* characterInCar = nullptr;
   bool isReplayCar = false;
@@ -111,6 +113,8 @@ class Car : public BaseBehaviour {
   int64_t lastTimeSayHello = 0;
 
   void SetMainCar();
+  // Applies the configuration, the upgrades (and the tuning panel, when on) to this car again.
+  void LoadUpgrades();
   void SetBotCar(std::shared_ptr<PlayingData> run, int botIndex);
   void ReleaseCarAxis();
   float CarDistance() const;  // metres along x from the start, never negative

@@ -180,6 +180,7 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
   car->audioGas = Sound(body, ClipLibrary::Recipe(engineSound) ? engineSound : RecipeFile::EngineName(0), true);
   car->audioCrash = Sound(body, ClipRecipes::CRASH, false);
   car->audioPlayerDie = Sound(body, ClipRecipes::HEAD_HIT, false);
+  car->audioBooster = Sound(body, ClipRecipes::BOOSTER, false);
 
   // Driver and the sensors around him.
   Character::Pose pose;

@@ -8,7 +8,7 @@
 #include "maps/objects/Star.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
-#include "race/CoinFlight.h"
+#include "screens/widgets/CounterFlight.h"
 #include "race/GameController.h"
 #include "vehicle/Car.h"
 
@@ -19,7 +19,7 @@ void CarCollector::OnTriggerEnter2D(Collider2D* other) {
   if (o->CompareTag(Coin::TAG)) {
     if (auto* coin = o->GetComponentInParent<Coin>()) {
       controller->CollectCoin(car, coin->Value());
-      CoinFlight::Launch(controller->textCoin, o->transform().GetPosition());
+      CounterFlight::Launch(controller->textCoin, o->transform().GetPosition());
       coin->Collect();
     }
   } else if (o->CompareTag(Fuel::TAG)) {

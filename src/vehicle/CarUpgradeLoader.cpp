@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
+#include "vehicle/ViewDebug.h"
 
 namespace {
 
@@ -109,4 +110,5 @@ void CarUpgradeLoader::Load(CarUpgradeTarget& car) const {
   }
 
   car.maxFuel = static_cast<float>(fuel.MaxFuel());
+  ViewDebug::ApplyIfEnabled(car);
 }

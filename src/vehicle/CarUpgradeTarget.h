@@ -31,4 +31,5 @@ struct CarUpgradeTarget {
   float motorPower = 1400.0f;     // wheel-motor target, degrees per second
   float maxSpeed = 34.0f;         // m/s
   float maxFuel = 100.0f;         // tank size
+  float dFuel = 0.1f;             // fuel burnt per physics step (the tuning panel sets 0)
 };

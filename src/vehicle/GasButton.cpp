@@ -33,8 +33,9 @@ void GasButton::OnPointerUp(const PointerData& data) {
 
 void GasButton::Awake() {
   if (keys.empty() && gameObject() != nullptr) {
-    if (gameObject()->name == GAS_NAME) keys = {KeyCode::RIGHT, KeyCode::D};
-    if (gameObject()->name == BRAKE_NAME) keys = {KeyCode::LEFT, KeyCode::A};
+    // A gamepad's right trigger or A is the gas, its left trigger or B the brake.
+    if (gameObject()->name == GAS_NAME) keys = {KeyCode::RIGHT, KeyCode::D, KeyCode::PAD_RIGHT_TRIGGER, KeyCode::PAD_A};
+    if (gameObject()->name == BRAKE_NAME) keys = {KeyCode::LEFT, KeyCode::A, KeyCode::PAD_LEFT_TRIGGER, KeyCode::PAD_B};
   }
   ShowSprite();
 }

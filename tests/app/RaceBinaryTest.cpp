@@ -118,11 +118,15 @@ TEST_F(RaceBinaryTest, BrokenOrMissingMapTextGoesHomeWithTheErrorLogged) {
 }
 
 TEST_F(RaceBinaryTest, RaceOptionsAreCheckedBeforeAnythingRuns) {
-  for (const char* args : {"--mode sprint", "--mode cup --level 0", "--mode cup --map-file x.json"}) {
+  for (const char* args : {"--mode sprint", "--mode cup --level 0", "--mode cup --map-file x.json", "--mode cup --car five",
+                           "--car 5"}) {
     GameRun r = Game(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
   }
+  GameRun r = Game("--mode cup --car 999 --frames 5");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("there is no car 999"), std::string::npos) << r.err;
 }
 
 }  // namespace

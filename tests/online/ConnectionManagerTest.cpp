@@ -6,6 +6,7 @@
 
 #include "../platform/storage/StorageTestSupport.h"
 #include "FakeSocket.h"
+#include "core/AppUtils.h"
 #include "core/BaseBehaviour.h"
 #include "core/Common.h"
 #include "core/Constant.h"
@@ -16,6 +17,7 @@
 #include "data/RemoteConfig.h"
 #include "online/CSFinishDailyCup.h"
 #include "online/CSGetRank.h"
+#include "online/CSGetRankFinishDailyCup.h"
 #include "online/CSLogUIEvent.h"
 #include "online/SCGetPlayingDataDailyCup.h"
 #include "online/SCGetRank.h"
@@ -225,6 +227,31 @@ TEST_F(ConnectionManagerTest, MessagesSentWhileDownFollowTheNextSessionInOrder) 
   EXPECT_EQ(ConnectionManager::PendingCount(), 0u);
 }
 
+TEST_F(ConnectionManagerTest, AfterAnOutageSavedAndMemoryQueuesGoOutInTheOrderSent) {
+  FakeSocket& socket = Socket();
+  socket.Connect();
+  CSFinishDailyCup earlier;  // sent before the cut and never acknowledged
+  earlier.cupId = 6;
+  ConnectionManager::SendMessage(earlier);
+  socket.Disconnect();
+  socket.sent.clear();
+
+  CSFinishDailyCup finish;
+  finish.cupId = 7;
+  ConnectionManager::SendMessage(finish);
+  ConnectionManager::SendMessage(CSGetRankFinishDailyCup("p-local", 7));
+  GameData::DATA->UpdateGem(3, "DailyReward", std::nullopt, false);  // a coin log, then a profile copy
+  GameData::DATA->UpdateGem(2, "DailyReward", std::nullopt, false);  // the copy replaces the first one
+  socket.Reconnect();
+  ASSERT_EQ(socket.Names(), (std::vector<std::string>{"CS_INIT_SESSION", "CS_FINISH_DAILY_CUP", "CS_FINISH_DAILY_CUP",
+                                                      "CS_GET_RANK_FINISH_DAILY_CUP", "CS_LOG_COIN", "CS_UPDATE_INFO",
+                                                      "CS_LOG_COIN"}));
+  EXPECT_EQ(socket.sent[1].body["cupId"], 6) << "the run left over from before the cut goes first";
+  EXPECT_EQ(socket.sent[2].body["cupId"], 7) << "the ranking is asked after its run";
+  EXPECT_EQ(socket.sent[5].body["playerInfo"]["gem"], 5) << "one copy, the latest, in the place of the last";
+  EXPECT_EQ(ConnectionManager::PendingCount(), 0u);
+}
+
 TEST_F(ConnectionManagerTest, NoServerUrlMeansNoSocketAndSendsAreDropped) {
   ConnectionManager::SetServerUrlOverride("");
   RemoteConfig::CONFIG->serverUrl = "";
@@ -278,19 +305,23 @@ TEST_F(ConnectionManagerTest, ProfileCopiesKeepOnlyTheLatestAndTheCoinLogCarries
   GameData::DATA->UpdateGem(4, "DailyReward", std::nullopt, false);
   ASSERT_EQ(ServerOutbox::Entries().size(), 1u) << "two profile copies, the later one kept";
   socket.Connect();
-  ASSERT_EQ(socket.Names(), (std::vector<std::string>{"CS_INIT_SESSION", "CS_LOG_COIN", "CS_LOG_COIN", "CS_UPDATE_INFO"}));
+  // Each change sends its copy, then its log; the one copy kept goes in the place of the last.
+  ASSERT_EQ(socket.Names(), (std::vector<std::string>{"CS_INIT_SESSION", "CS_LOG_COIN", "CS_UPDATE_INFO", "CS_LOG_COIN"}));
   EXPECT_EQ(socket.sent[1].body["value"], -500);
   EXPECT_EQ(socket.sent[1].body["where"], "BuyCar");
-  EXPECT_EQ(socket.sent[2].body["type"], 1);
-  EXPECT_TRUE(socket.sent[2].body["detail"].is_null());
-  EXPECT_EQ(socket.sent[3].body["playerInfo"]["gem"], 4);
-  EXPECT_EQ(socket.sent[3].body["playerInfo"]["coin"], 0);
+  EXPECT_EQ(socket.sent[3].body["type"], 1);
+  EXPECT_TRUE(socket.sent[3].body["detail"].is_null());
+  EXPECT_EQ(socket.sent[2].body["playerInfo"]["gem"], 4);
+  EXPECT_EQ(socket.sent[2].body["playerInfo"]["coin"], 0);
 }
 
 TEST_F(ConnectionManagerTest, SessionReplyTakesIdentityOnlyWhenCompleteAndKeepsTheTokenSecret) {
   FakeSocket& socket = Socket();
   socket.Connect();
   EXPECT_EQ(socket.sent[0].body["accessToken"], "");
+  // The server tells game versions apart by the release number, never 0 for a real build.
+  EXPECT_EQ(socket.sent[0].body["playerInfo"]["appVersion"], AppUtils::GetAppVersion());
+  EXPECT_GT(AppUtils::GetAppVersion(), 0);
   socket.DeliverText("SC_INIT_SESSION", Json{{"playerId", "srv-9"},
                                              {"name", "Dune 9"},
                                              {"accessToken", "tok-secret-123"},

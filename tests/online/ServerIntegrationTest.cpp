@@ -17,6 +17,8 @@
 #include "online/CSGetPlayingDataDailyCup.h"
 #include "online/CSGetRank.h"
 #include "online/CSGetRankFinishDailyCup.h"
+#include "online/CSUpdateInfo.h"
+#include "online/PlayerInfo.h"
 #include "online/ConnectionManager.h"
 #include "online/SCFinishDailyCup.h"
 #include "online/SCGetListDailyCup.h"
@@ -119,6 +121,18 @@ TEST_F(ServerIntegrationTest, SessionRanksAndADailyCupSurviveAServerRestart) {
   ASSERT_TRUE(ranks[0].myRank.has_value());
   EXPECT_EQ(ranks[0].myRank->playerId, playerId);
   EXPECT_TRUE(SCGetRank::GetRank(CSGetRank::AREA_ALL, CSGetRank::TYPE_CUP, ranks[0].mapId));
+
+  // A profile copy has no reply of its own: the server's acknowledgement takes it out of the save.
+  CSUpdateInfo update;
+  update.playerInfo = PlayerInfo::FromProfile();
+  update.playerInfo.name = "Dune Local";
+  ConnectionManager::SendMessage(update);
+  ASSERT_EQ(ServerOutbox::Entries().size(), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return ServerOutbox::Entries().empty(); }, 10)) << ServerLog();
+  ConnectionManager::SendMessage(CSGetRank(playerId, CSGetRank::AREA_ALL, CSGetRank::TYPE_CUP));
+  ASSERT_TRUE(PumpUntil([&] { return ranks.size() == 2; }, 10));
+  ASSERT_TRUE(ranks[1].myRank.has_value());
+  EXPECT_EQ(ranks[1].myRank->name, "Dune Local") << "the server stored the copy it acknowledged";
 
   // Today's cup and its rivals.
   ConnectionManager::SendMessage(CSGetListDailyCup(playerId));

@@ -183,3 +183,29 @@ TEST_F(LifeCycle, BehaviourCreatedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(s->spawned->updateCount, 1);
 }
 }  // namespace
+
+namespace {
+class Looper : public Behaviour {
+ public:
+  Routine Forever() {
+    for (;;) co_await NextFrame();
+  }
+};
+}  // namespace
+
+// Xlib calls exit() when the display goes away, with the scene still loaded: the process must end,
+// not spin or crash in the teardown of registries that are already gone.
+TEST(ExitMidRace, ExitWithALoadedSceneAndRunningRoutinesEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto* engine = new Engine(EngineOptions{});
+        for (int i = 0; i < 3; ++i) {
+          auto* looper = GameObject::Create("looper")->AddComponent<Looper>();
+          looper->StartRoutine(looper->Forever());
+        }
+        engine->Frame();
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+}

@@ -7,6 +7,7 @@
 
 #include "RaceTestSupport.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "race/HeadlessRace.h"
 
 namespace {
 
@@ -54,10 +55,8 @@ class DeterminismTest : public RaceTest {
     engine = std::make_unique<Engine>(EngineOptions{});
     CupController::ResetLevel();
     Input::Reset();
-    Common::mode = GameMode::CUP;
-    Common::currentLevel = 1;
-    Common::currentLevelName = "Level 1";
-    SceneManager::LoadSceneNow("GAME");
+    HeadlessRace::Prepare(GameMode::CUP, 1, Autopilot::enabled);
+    HeadlessRace::Load(true);
     engine->Frame();
     Run run;
     GameController* c = GameController::INSTANCE;
@@ -65,15 +64,15 @@ class DeterminismTest : public RaceTest {
     if (!c) return run;
     PhysicsSystem& physics = *engine->GetSystem<PhysicsSystem>();
     int hashed = physics.stepCount();
-    for (int i = 0; i < 150 * 60 && c->state != GameState::GAMEOVER; ++i) {
-      engine->Frame();
+    const HeadlessRace::Outcome raced = HeadlessRace::Run(*engine, [&](GameController&) {
       if (physics.stepCount() - hashed >= 60) {
         hashed = physics.stepCount();
         run.hashes.push_back(HashBodies());
       }
-    }
-    run.reason = c->endReason;
-    run.distance = c->maxDistance;
+      return false;
+    }, 150.0f);
+    run.reason = raced.result.reason;
+    run.distance = raced.result.maxDistance;
     return run;
   }
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RaceTestSupport.h"
+#include "race/HeadlessRace.h"
 
 namespace {
 
@@ -30,15 +31,12 @@ class DifficultyCurveTest : public RaceTest {
   Outcome Race(Autopilot::Style driver, int level) {
     Autopilot::style = driver;
     CupController::ResetLevel();
-    Common::mode = GameMode::CUP;
-    Common::currentLevel = level;
-    Common::currentLevelName = "Level " + std::to_string(level);
-    SceneManager::LoadSceneNow("GAME");
+    HeadlessRace::Prepare(GameMode::CUP, level);
+    HeadlessRace::Load(true);
     Frames(1);
-    GameController* c = GameController::INSTANCE;
-    if (!c) return {"no race", 0, 0.0f};
-    RunUntil([&] { return c->state == GameState::GAMEOVER; }, 120.0f);
-    return {c->endReason, CupController::GetMyRank(), c->maxDistance};
+    if (!GameController::INSTANCE) return {"no race", 0, 0.0f};
+    const RaceResult r = HeadlessRace::Run(*engine, {}, 120.0f).result;
+    return {r.reason, r.rank, r.maxDistance};
   }
 };
 

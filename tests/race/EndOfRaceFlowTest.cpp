@@ -339,6 +339,36 @@ TEST_F(EndOfRaceFlowTest, PauseResumeGivesTheRaceBack) {
   EXPECT_EQ(OpenDialog<DialogGamePause>(), nullptr);
 }
 
+TEST_F(EndOfRaceFlowTest, LeavingTheWindowPausesTheRaceAndAPadWorksThePauseDialog) {
+  GameController* c = CupRacing();
+  ASSERT_NE(c, nullptr);
+  Input::NotifyWindowFocusLost();
+  Frames(1);
+  EXPECT_EQ(c->state, GameState::PAUSE);
+  ASSERT_NE(OpenDialog<DialogGamePause>(), nullptr);
+  Input::NotifyWindowFocusLost();  // a second loss while paused must not resume
+  Frames(2);
+  EXPECT_EQ(c->state, GameState::PAUSE);
+
+  // A shows the focus on RESUME, the row's main choice, and A again presses it.
+  auto tap = [this](KeyCode key) {
+    Input::SetKey(key, true, KeySource::GAMEPAD);
+    Frames(1);
+    Input::SetKey(key, false, KeySource::GAMEPAD);
+    Frames(1);
+  };
+  tap(KeyCode::PAD_A);
+  EXPECT_EQ(c->state, GameState::PAUSE);
+  tap(KeyCode::PAD_A);
+  EXPECT_EQ(c->state, GameState::PLAYING);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+
+  tap(KeyCode::PAD_START);
+  EXPECT_EQ(c->state, GameState::PAUSE);
+  tap(KeyCode::PAD_START);
+  EXPECT_EQ(c->state, GameState::PLAYING) << "Start again resumes, as the pause button does";
+}
+
 TEST_F(EndOfRaceFlowTest, AnAdventureOpensItsChestsOneAfterAnotherAfterItsResult) {
   GameController* c = HudController();
   Common::mode = GameMode::ADVENTURE;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RaceTestSupport.h"
+#include "race/HeadlessRace.h"
 #include "vehicle/GasButton.h"
 
 namespace {
@@ -31,16 +32,13 @@ class FrameRateTest : public RaceTest {
   Outcome Race(int fps) {
     UseFrameRate(fps);
     CupController::ResetLevel();
-    Common::mode = GameMode::CUP;
-    Common::currentLevel = 1;
-    Common::currentLevelName = "Level 1";
-    SceneManager::LoadSceneNow("GAME");
+    HeadlessRace::Prepare(GameMode::CUP, 1, Autopilot::enabled);
+    HeadlessRace::Load(true);
     engine->Frame();
-    GameController* c = GameController::INSTANCE;
-    EXPECT_NE(c, nullptr) << Errors();
-    if (!c) return {};
-    for (int i = 0; i < 150 * fps && c->state != GameState::GAMEOVER; ++i) engine->Frame();
-    return {c->endReason, c->maxDistance, c->timePlay};
+    EXPECT_NE(GameController::INSTANCE, nullptr) << Errors();
+    if (!GameController::INSTANCE) return {};
+    const RaceResult r = HeadlessRace::Run(*engine, {}, 150.0f).result;
+    return {r.reason, r.maxDistance, r.timePlay};
   }
 };
 

@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Canvas.h"
 #include "race/CameraFollow.h"
-#include "race/CoinFlight.h"
+#include "screens/widgets/CounterFlight.h"
 #include "race/ItemCarDistanceBar.h"
 #include "race/ViewDistanceBar.h"
 
@@ -188,7 +188,7 @@ TEST_F(RaceViewsTest, APickedUpCoinFliesFromTheRoadToTheCounterAndPopsItsIcon) {
   Transform* icon = c->textCoin->transform()->parent()->Find("Icon");
   ASSERT_NE(icon, nullptr);
   Canvas* canvas = c->textCoin->rectTransform()->GetCanvas();
-  GameObject* coin = CoinFlight::Launch(c->textCoin, {3, -1, 0});
+  GameObject* coin = CounterFlight::Launch(c->textCoin, {3, -1, 0});
   ASSERT_NE(coin, nullptr);
   Handle<GameObject> flying(coin);
   const Vector2 start = AppUtilsCurve::WorldToUISpace(canvas, {3, -1, 0});
@@ -196,10 +196,10 @@ TEST_F(RaceViewsTest, APickedUpCoinFliesFromTheRoadToTheCounterAndPopsItsIcon) {
   EXPECT_NEAR(coin->transform().GetPosition().y, start.y, 0.01f);
   const Vector3 target = icon->GetPosition();
   const float before = Vector2::Distance(start, target);
-  Seconds(CoinFlight::DURATION * 0.5f);
+  Seconds(CounterFlight::DURATION * 0.5f);
   ASSERT_TRUE(flying);
   EXPECT_NEAR(Vector2::Distance(coin->transform().GetPosition(), target), before * 0.5f, before * 0.05f);
-  Seconds(CoinFlight::DURATION * 0.5f + 0.05f);
+  Seconds(CounterFlight::DURATION * 0.5f + 0.05f);
   EXPECT_FALSE(flying);  // landed and gone
   EXPECT_GT(icon->localScale.x, 1.0f);
   Seconds(0.3f);
@@ -207,8 +207,8 @@ TEST_F(RaceViewsTest, APickedUpCoinFliesFromTheRoadToTheCounterAndPopsItsIcon) {
 
   // With the HUD hidden nothing flies.
   c->textCoin->gameObject()->SetActive(false);
-  EXPECT_EQ(CoinFlight::Launch(c->textCoin, {3, -1, 0}), nullptr);
-  EXPECT_EQ(CoinFlight::Launch(nullptr, {3, -1, 0}), nullptr);
+  EXPECT_EQ(CounterFlight::Launch(c->textCoin, {3, -1, 0}), nullptr);
+  EXPECT_EQ(CounterFlight::Launch(nullptr, {3, -1, 0}), nullptr);
 }
 
 }  // namespace

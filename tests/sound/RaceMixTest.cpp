@@ -66,13 +66,16 @@ TEST_F(RaceMixTest, ABusyRaceNeverClipsAndSitsAtGameLoudness) {
 
   AudioSource* coin = Effect(ClipRecipes::COIN);
   AudioSource* coin2 = Effect(ClipRecipes::COIN);
-  AudioSource* booster = Effect(ClipRecipes::BOOSTER);
   AudioSource* star = Effect(ClipRecipes::STAR);
-  // Twelve seconds of driving: runs of coins, boosters, a star, two crashes.
+  // Twelve seconds of driving: runs of coins, boosters (the car's own, with no push), a star, two crashes.
   for (int second = 0; second < 12; ++second) {
     for (int i = 0; i < 60; ++i) {
       if (second % 3 != 2 && i % 15 == 0) (i % 30 == 0 ? coin : coin2)->Play();
-      if (second % 4 == 1 && i == 5) booster->Play();
+      if (second % 4 == 1 && i == 5) {
+        Car::INSTANCE->UseBoosterSpeed(0.0f, 0.1f);
+        ASSERT_NE(Car::INSTANCE->audioBooster, nullptr);
+        EXPECT_TRUE(Car::INSTANCE->audioBooster->IsPlaying()) << "a booster is heard";
+      }
       if (second % 5 == 3 && i == 30) star->Play();
       if ((second == 6 || second == 10) && i == 0 && Car::INSTANCE->audioCrash) {
         Car::INSTANCE->audioCrash->Stop();

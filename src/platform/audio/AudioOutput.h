@@ -47,4 +47,6 @@ class AudioOutput {
   virtual int ActiveVoices() const = 0;
   // True when something hears this output: a sound device or a capture.
   virtual bool IsAudible() const = 0;
+  // True once the device behind the output has gone (unplugged, its server stopped).
+  virtual bool IsLost() const { return false; }
 };

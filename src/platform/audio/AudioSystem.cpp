@@ -42,7 +42,13 @@ void AudioSystem::PreUpdate() {
   for (size_t i = 0; i < sources.size(); ++i) sources[i]->Advance(Time::unscaledDeltaTime);
 }
 
-void AudioSystem::PostLateUpdate() { output->Update(Time::unscaledDeltaTime); }
+void AudioSystem::PostLateUpdate() {
+  if (output->IsLost()) {
+    Log::Info("Audio: the sound device has gone; the game goes on without sound");
+    SetOutput(nullptr);
+  }
+  output->Update(Time::unscaledDeltaTime);
+}
 
 void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> newOutput) {
   if (!newOutput) newOutput = std::make_unique<NullAudioOutput>();

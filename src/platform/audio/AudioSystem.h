@@ -8,8 +8,8 @@
 
 class AudioSource;
 
-// The engine's audio. A windowed run opens the sound device (SdlAudioOutput); without a device it
-// logs one line and goes on silent. A headless run never touches SDL audio (NullAudioOutput).
+// The engine's audio. A windowed run opens the sound device (SdlAudioOutput); without a device,
+// or once the device goes away mid-game, it logs one line and goes on silent. A headless run never touches SDL audio (NullAudioOutput).
 // Either way every AudioSource keeps its state and moves with the unscaled frame time.
 class AudioSystem : public EngineSystem {
  public:

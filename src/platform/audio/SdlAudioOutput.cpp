@@ -32,6 +32,11 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* error) {
   return out;
 }
 
+bool SdlAudioOutput::IsLost() const {
+  // SDL stops a device that disappears and never starts it again.
+  return device == 0 || SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED;
+}
+
 SdlAudioOutput::~SdlAudioOutput() {
   if (device != 0) {
     SDL_CloseAudioDevice(device);  // waits for a callback in progress; none runs after this

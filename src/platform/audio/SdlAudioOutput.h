@@ -18,6 +18,7 @@ class SdlAudioOutput : public MixerOutput {
   ~SdlAudioOutput() override;  // stops the callback and closes the device
 
   bool IsAudible() const override { return true; }
+  bool IsLost() const override;
 
   int DeviceRate() const { return deviceRate; }          // frames per second
   int DeviceChannels() const { return deviceChannels; }  // 1 mono, 2 stereo, more for surround

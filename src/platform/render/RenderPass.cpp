@@ -37,9 +37,9 @@ int nextListenerId = 1;
 int drawingWidth = 0;
 int drawingHeight = 0;
 
-void ResetRendererState(SDL_Renderer* renderer) {
+void ResetRendererState(SDL_Renderer* renderer, const SDL_Rect* viewport) {
   SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_RenderSetViewport(renderer, viewport);
   SDL_RenderSetScale(renderer, 1.0f, 1.0f);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
@@ -61,8 +61,9 @@ void RenderPass::Remove(int id) {
                passes.end());
 }
 
-void RenderPass::DrawAll(SDL_Renderer* renderer, int widthPx, int heightPx) {
+void RenderPass::DrawAll(SDL_Renderer* renderer, int widthPx, int heightPx, const SDL_Rect* viewport) {
   if (!renderer) return;
+  if (viewport) SDL_RenderSetViewport(renderer, viewport);
   int previousWidth = drawingWidth, previousHeight = drawingHeight;
   drawingWidth = widthPx;
   drawingHeight = heightPx;
@@ -76,7 +77,7 @@ void RenderPass::DrawAll(SDL_Renderer* renderer, int widthPx, int heightPx) {
       if (!entry->failureLogged) Log::Error("RenderPass '" + entry->pass.name + "' failed: " + e.what());
       entry->failureLogged = true;
     }
-    ResetRendererState(renderer);
+    ResetRendererState(renderer, viewport);
   }
   drawingWidth = previousWidth;
   drawingHeight = previousHeight;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 
 // The drawing system renders a frame as a list of passes, lowest order first, all onto one
@@ -23,7 +24,9 @@ struct RenderPass {
   // Passes of equal order draw in the order they were added. A pass may add or remove passes
   // while drawing; the change counts from the next DrawAll. The clip rectangle, viewport, scale
   // and draw blend mode are reset after every pass.
-  static void DrawAll(SDL_Renderer* renderer, int widthPx, int heightPx);
+  // viewport, when given, is where on the renderer the target lies (a letterboxed window); every
+  // pass draws inside it and is put back to it afterwards.
+  static void DrawAll(SDL_Renderer* renderer, int widthPx, int heightPx, const SDL_Rect* viewport = nullptr);
 
   // Pixel size of the target: inside DrawAll the target being drawn, otherwise the running
   // engine's window (or offscreen size when headless), otherwise 1280x720.

@@ -5,13 +5,16 @@
 
 #include "platform/EngineSystem.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 class OffscreenTarget;
 
 // Draws every frame. With a window: clears to the main camera's background, draws the render
-// passes (the world at RenderPass::WORLD_ORDER, then interface and overlays) and presents.
-// Headless: draws nothing unless a screenshot is asked for; then it draws that frame on an
-// offscreen software renderer of the engine's size and saves it as PNG.
+// passes (the world at RenderPass::WORLD_ORDER, then interface and overlays) into the window's
+// letterboxed 16:9 viewport and presents. Headless: draws nothing unless a screenshot is asked
+// for (or EngineOptions::drawHeadless is set); then it draws that frame on an offscreen
+// software renderer of the engine's size and saves it as PNG. F12 saves the frame into the data
+// folder's screenshots/.
 class RenderSystem : public EngineSystem {
  public:
   static constexpr int ORDER = 90;
@@ -31,17 +34,23 @@ class RenderSystem : public EngineSystem {
   static bool RenderToPng(const std::string& path, int widthPx, int heightPx);
 
   // Clears renderer to the main camera's background (black without a camera) and draws every pass.
-  static void DrawFrame(SDL_Renderer* renderer, int widthPx, int heightPx);
+  // With a viewport the frame goes inside it and the rest of the renderer is black bars.
+  static void DrawFrame(SDL_Renderer* renderer, int widthPx, int heightPx, const SDL_Rect* viewport = nullptr);
 
   // Frames drawn on a renderer by this system (windowed frames and headless screenshots).
   int FramesDrawn() const { return framesDrawn; }
 
+  // Where F12 puts the next screenshot: <data folder>/screenshots/dunehop-<local time>.png, with
+  // a number added when that name is taken. Creates the folder.
+  static std::string NextScreenshotPath();
+
  private:
-  void SaveWindowFrame(SDL_Renderer* renderer, int widthPx, int heightPx, const std::vector<std::string>& paths);
+  void SaveWindowFrame(SDL_Renderer* renderer, const SDL_Rect& area, const std::vector<std::string>& paths);
   bool IsLastFrame() const;
 
   int worldPassId = 0;
   bool headless = true;
+  bool drawHeadless = false;
   int width = 1280;
   int height = 720;
   int framesDrawn = 0;

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiNavigation.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/UiKit.h"
 
@@ -53,6 +54,7 @@ DialogFrame DialogFrame::Create(GameObject* parent, const std::string& name, con
   DialogFrame f;
   f.panelSize = size;
   f.root = UiKit::AddStretched(parent, name);
+  f.root->AddComponent<NavigationScope>();  // a gamepad moves through the dialog's buttons
 
   Image* backdrop = UiKit::AddImage(f.root, "Backdrop", "", UiKit::CENTER, {0, 0}, {0, 0});
   RectTransform::Of(backdrop->gameObject())->Stretch();

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/dialogs/DialogFrame.h"
 #include "screens/dialogs/DialogGameOver.h"
+#include "screens/dialogs/RewardFlights.h"
 #include "screens/widgets/UiKit.h"
 
 namespace {
@@ -116,6 +117,7 @@ void DialogGetReward::Init() {
 void DialogGetReward::OnClaim() {
   if (!TakeClaim()) return;
   CSLogUIEvent::Send(EViewId::DIALOG_GET_REWARD, EUIId::DIALOG_GET_REWARD_BTN_CLAIM);
+  RewardFlights::ToHomeCounters(tiles);
   if (!data->types.empty()) GameDataLinks::PushUpdateData();
   if (!data->carIds.empty()) GameDataLinks::PushChangeCar(data->carIds.front());
   ReportAndClose(IDialogGetReward::ACTION_CLOSE);

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/dialogs/DialogFrame.h"
 #include "screens/dialogs/DialogGameOver.h"
+#include "screens/dialogs/RewardFlights.h"
 #include "screens/dialogs/IDialogGetReward.h"
 #include "screens/widgets/UiKit.h"
 
@@ -136,6 +137,7 @@ void DialogOpenBox::Reveal() {
 void DialogOpenBox::OnClaim() {
   if (!TakeClaim()) return;
   CSLogUIEvent::Send(EViewId::DIALOG_OPEN_BOX, EUIId::DIALOG_OPEN_BOX_BTN_CLAIM);
+  RewardFlights::ToHomeCounters(tiles);
   // Closes first, then reports: the caller may open the next chest at once.
   std::shared_ptr<IDialogOpenBox> record = data;
   Close();

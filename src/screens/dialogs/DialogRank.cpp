@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/storage/SecurePrefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/dialogs/DialogFrame.h"
 #include "screens/dialogs/IDialogEditName.h"
@@ -13,6 +14,8 @@ namespace {
 GameObject* BuildDialogRank(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogRank::TYPE_NAME, "RANKING", DialogFrame::PANEL_LARGE);
   GameObject* body = frame.AddBody();
+  // No button row: the filters and both lists share the whole panel.
+  RectTransform::Of(body)->SetOffsetMin({20, 12});
   auto* view = frame.root->AddComponent<DialogRank>();
   view->dialog = frame.panel;
   view->sound = UiSound::SHOW_DIALOG;

@@ -191,13 +191,6 @@ void HomeController::WireButtons() {
     if (GameObject* car = currentCar.Get())
       if (Car* c = car->GetComponent<Car>()) c->SayHello(CAR_HELLO_FORCE);
   });
-  on(btnShowTest, [this] { OnShowTestClick(); });
-}
-
-void HomeController::OnShowTestClick() {
-  if (!Constant::ENABLE_VIEW_TEST) return;
-  ++numShowTestClick;
-  if (numShowTestClick >= SHOW_TEST_CLICKS && viewTest) viewTest->SetActive(!viewTest->activeSelf());
 }
 
 void HomeController::WriteCounters() {

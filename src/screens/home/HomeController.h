@@ -21,12 +21,10 @@ class HomeController : public BaseScene {
  public:
   static constexpr const char* TYPE_NAME = "HomeController";
   static constexpr float CAR_HELLO_FORCE = 800.0f;
-  static constexpr int SHOW_TEST_CLICKS = 6;
   static constexpr const char* PIGGY_BONUS = "PiggyBonus";  // viewPiggyBonusGem's animator state
 
   static inline HomeController* INSTANCE = nullptr;
   // Kept for the whole run.
-  static inline int numShowTestClick = 0;
   static inline bool showUpdateVersion = false;
 
   // What the start checks ask of the other systems; tests replace them.
@@ -62,7 +60,7 @@ class HomeController : public BaseScene {
        *textBoosterFuel = nullptr;
   GameObject* viewTopBar = nullptr;
   std::vector<GameObject*> allView;  // one content panel per tab id
-  GameObject* viewTest = nullptr;    // the developer panel; built by its own screen when enabled
+  GameObject* viewTest = nullptr;    // the hidden test panel (ViewTest), six taps on btnShowTest
   GameObject* carParent = nullptr;
   GameObject *circleTouchBtnPlay = nullptr, *circleTouchBtnMission = nullptr,
              *circleTouchBtnBoxTimerAfterWinRace = nullptr, *circleTouchAdventureMode = nullptr,
@@ -78,8 +76,6 @@ class HomeController : public BaseScene {
   void OnShopClick(int tab);
   void OnRankClick();
   void BackOldTab();
-  // Counts a press of the hidden test button; from the sixth on, every press toggles viewTest.
-  void OnShowTestClick();
   // The start checks after the road: piggy bonus, new map, online hint.
   void CheckPiggyBonus();
   void CheckNewMap();

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "screens/ViewTest.h"
 #include "screens/home/HomeController.h"
 #include "screens/home/Tab.h"
 #include "screens/home/ViewOnline.h"
@@ -17,6 +18,7 @@
 #include "screens/maps/ViewDailyCup.h"
 #include "screens/maps/ViewMapCup2.h"
 #include "screens/widgets/BaseButton.h"
+#include "screens/widgets/ItemBox.h"
 #include "screens/widgets/UiKit.h"
 
 namespace {
@@ -27,6 +29,7 @@ constexpr Vector2 BOTTOM_LEFT{0, 0};
 constexpr Vector2 BOTTOM_RIGHT{1, 0};
 constexpr Vector2 BOTTOM{0.5f, 0};
 constexpr float ROUND = 92.0f;  // the button row's round buttons
+constexpr float BOX_SCALE = 0.72f;
 
 // A pulsing ring that points the player at a control.
 GameObject* AddHint(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -178,9 +181,8 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
   home.btnShowTest->sound = 0;
   home.btnShowTest->useScale = false;
   home.btnShowTest->changeColor = false;
-  // Filled by the developer panel's screen when it exists; hidden until toggled.
-  home.viewTest = UiKit::AddStretched(root, "ViewTest");
-  home.viewTest->SetActive(false);
+  // The developer panel counts the taps itself and stays hidden until the sixth.
+  home.viewTest = ViewTest::Attach(home.btnShowTest, root)->panel;
 
   // ---- the tab row ----
   GameObject* tabs = UiKit::AddElement(viewHome, "Tabs", TOP, {0, -118}, {1100, 64});
@@ -239,9 +241,13 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
   home.viewModeCup = modeCup;
   home.btnPlay = UiKit::AddPillButton(modeCup, "BtnPlay", "PLAY", "Green", BOTTOM_RIGHT, {-170, 74}, {300, 110});
   home.circleTouchBtnPlay = AddHint(modeCup, "CircleTouchBtnPlay", BOTTOM_RIGHT, {-170, 74}, {340, 150});
-  // The box row of the cup tab: boxes won in races are placed here.
-  GameObject* boxes = UiKit::AddElement(modeCup, "ViewBoxes", BOTTOM, {220, 70}, {360, 120});
-  home.circleTouchBtnBoxTimerAfterWinRace = AddHint(boxes, "CircleTouchBtnBoxTimerAfterWinRace", UiKit::CENTER, {0, 0}, {150, 150});
+  // The box row of the cup tab, right above PLAY; drawn smaller than a box's own size so the
+  // four fit between the road and the button.
+  GameObject* boxes = UiKit::AddElement(modeCup, "ViewBoxes", BOTTOM_RIGHT, {-325, 220}, {876, 236});
+  boxes->transform().localScale = {BOX_SCALE, BOX_SCALE, 1};
+  ItemBox* afterWin = ItemBox::CreateRow(boxes);
+  home.circleTouchBtnBoxTimerAfterWinRace =
+      AddHint(afterWin->gameObject(), "CircleTouchBtnBoxTimerAfterWinRace", UiKit::CENTER, {0, 0}, {270, 296});
 
   GameObject* modeAdventure = UiKit::AddStretched(viewHome, "ViewModeAdventure");
   home.viewModeAdventure = modeAdventure;

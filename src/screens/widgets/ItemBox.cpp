@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "screens/dialogs/IDialogBoxInfo.h"
 #include "screens/dialogs/IDialogOpenBox.h"
@@ -58,7 +59,9 @@ ItemBox* ItemBox::Create(GameObject* parent, BoxType type, ChestType look, Vecto
   auto* clock = clockText->gameObject()->AddComponent<MyClock>();
   Text* open = UiKit::AddLabel(root, "TextOpen", "OPEN!", 36, {0.5f, 0}, {0, 34}, {SIZE.x - 20, 48});
   open->color = Color::FromRgb(0xffd84a);
-  Text* tap = UiKit::AddLabel(root, "TapToUnlock", "TAP TO START", 24, {0.5f, 1}, {0, -22}, {SIZE.x - 16, 34});
+  // Inside the box's light top strip, where it reads over the chest's lid.
+  Text* tap = UiKit::AddLabel(root, "TapToUnlock", "TAP TO START", 21, {0.5f, 1}, {0, -34}, {SIZE.x - 24, 30});
+  tap->color = Color::FromRgb(0xffd84a);
 
   auto* button = root->AddComponent<BaseButton>();
   button->targetGraphic = back;
@@ -92,6 +95,27 @@ ItemBox* ItemBox::Create(GameObject* parent, BoxType type, ChestType look, Vecto
   });
   view->DisplayBox();
   return view;
+}
+
+ItemBox* ItemBox::CreateRow(GameObject* row) {
+  auto* layout = row->AddComponent<LayoutGroup>();
+  layout->axis = LayoutGroup::Axis::HORIZONTAL;
+  layout->spacing = 12;
+  layout->childAlignment = TextAnchor::MIDDLE_RIGHT;
+  const struct {
+    BoxType type;
+    ChestType look;
+  } boxes[] = {{BoxType::TIMER_AFTER_WIN_RACE, ChestType::SILVER},
+               {BoxType::WIN_SOME_RACE, ChestType::GOLDEN},
+               {BoxType::COLLECT_STAR, ChestType::SILVER},
+               {BoxType::TIMER, ChestType::CHEAP}};
+  ItemBox* afterWin = nullptr;
+  for (const auto& box : boxes) {
+    ItemBox* view = Create(row, box.type, box.look, UiKit::CENTER, {0, 0});
+    if (box.type == BoxType::TIMER_AFTER_WIN_RACE) afterWin = view;
+  }
+  layout->Arrange();
+  return afterWin;
 }
 
 void ItemBox::DeclareEvents(EventTable& events) {

@@ -41,6 +41,9 @@ class ItemBox : public BaseBehaviour {
 
   // A box view under parent, its top-left at position.
   static ItemBox* Create(GameObject* parent, BoxType type, ChestType look, Vector2 anchor, Vector2 position);
+  // The home screen's four boxes, side by side in row (gathered to its right edge, so the
+  // boxes not earned yet leave no gaps). Returns the timer-after-win box, the one hints point at.
+  static ItemBox* CreateRow(GameObject* row);
   // The help bubble's words for a box type.
   static std::string HelpText(BoxType type);
 

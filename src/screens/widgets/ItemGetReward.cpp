@@ -34,6 +34,7 @@ ItemGetReward* ItemGetReward::Create(GameObject* parent, Vector2 position) {
 }
 
 void ItemGetReward::Set(int index, const std::string& value) {
+  type = index;
   imgCar->gameObject()->SetActive(false);
   for (int i = 0; i < 5; ++i)
     if (items[i]) items[i]->SetActive(i == index);
@@ -41,6 +42,7 @@ void ItemGetReward::Set(int index, const std::string& value) {
 }
 
 void ItemGetReward::SetCarItem(int carId, const std::string& value) {
+  type = -1;
   for (GameObject* icon : items)
     if (icon) icon->SetActive(false);
   imgCar->sprite = "Sprites/Car/Skins/Car_" + std::to_string(carId) + "_0";

@@ -23,6 +23,7 @@ class ItemGetReward : public BaseBehaviour {
   Image* imgCar = nullptr;
   Text* textValue = nullptr;
   GameObject* viewItem = nullptr;  // the part that pops in
+  int type = -1;                   // the IDialogGetReward type shown; -1 for a car
 
   // A tile under parent, centred at position.
   static ItemGetReward* Create(GameObject* parent, Vector2 position = {0, 0});

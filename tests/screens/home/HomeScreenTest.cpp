@@ -5,6 +5,7 @@
 
 #include "../../race/RaceTestSupport.h"
 #include "core/AppUtils.h"
+#include "core/Constant.h"
 #include "core/Events.h"
 #include "modes/LevelAdventureData.h"
 #include "modes/LevelData.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "screens/dialogs/DialogConfirmOpenShop.h"
 #include "screens/dialogs/DialogDailyReward.h"
+#include "screens/dialogs/DialogGetReward.h"
+#include "screens/dialogs/IDialogGetReward.h"
 #include "screens/dialogs/DialogNewMapUnlocked.h"
 #include "screens/dialogs/DialogNotify.h"
 #include "screens/dialogs/DialogRank.h"
@@ -27,7 +30,10 @@
 #include "screens/maps/ItemMapCup2.h"
 #include "screens/maps/ViewDailyCup.h"
 #include "screens/maps/Road.h"
+#include "screens/ViewTest.h"
 #include "screens/widgets/BaseButton.h"
+#include "screens/widgets/CounterFlight.h"
+#include "screens/widgets/ItemGetReward.h"
 
 namespace {
 using race_test::Answer;
@@ -319,4 +325,62 @@ TEST_F(HomeScreenTest, AMapIsBoughtWithGemsOnceAndTooFewGemsOfferTheShop) {
   LevelAdventureData::Load();
   EXPECT_TRUE(LevelAdventureData::DATA->IsUnlockLevelByGem(1)) << "saved";
 }
+TEST_F(HomeScreenTest, TheTestButtonOpensTheTestPanelAtTheSixthTapOnlyWhenAllowed) {
+  ViewTest::tapCount = 0;
+  HomeController* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(home->viewTest, nullptr);
+  for (int i = 0; i < 8; ++i) Press(home->btnShowTest);
+  EXPECT_FALSE(home->viewTest->activeInHierarchy()) << "the build does not allow it";
+  Constant::ENABLE_VIEW_TEST = true;
+  for (int i = 0; i < 5; ++i) Press(home->btnShowTest);
+  EXPECT_FALSE(home->viewTest->activeInHierarchy());
+  Press(home->btnShowTest);
+  EXPECT_TRUE(home->viewTest->activeInHierarchy());
+  Press(home->btnShowTest);
+  EXPECT_FALSE(home->viewTest->activeInHierarchy());
+  Constant::ENABLE_VIEW_TEST = false;
+  ViewTest::tapCount = 0;
+}
+
+// The pictures on their way to the top bar, by the sprite they carry.
+std::vector<GameObject*> Flying(const std::string& sprite) {
+  std::vector<GameObject*> found;
+  GameObject* allView = SceneCanvas::FindAllView();
+  for (const auto& child : allView->parent()->children())
+    if (child->name == "FlyingToCounter" && !child->IsDestroyed() && child->GetComponent<Image>()->sprite == sprite)
+      found.push_back(child.get());
+  return found;
+}
+
+TEST_F(HomeScreenTest, ClaimedCoinsAndGemsFlyFromTheirTilesToTheTopBarCounters) {
+  HomeController* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  IDialogGetReward().AddItem(IDialogGetReward::TYPE_COIN, 500).AddItem(IDialogGetReward::TYPE_GEM, 2).AddCar(1).Show();
+  auto* dialog = OpenDialog<DialogGetReward>();
+  ASSERT_NE(dialog, nullptr);
+  Seconds(1.5f);
+  EXPECT_TRUE(Flying("Sprites/UI/IconCoin").empty()) << "nothing flies before the claim";
+  const Vector3 coinTile = dialog->tiles[0]->items[IDialogGetReward::TYPE_COIN]->transform().GetPosition();
+  dialog->btnOK->Click();
+  std::vector<GameObject*> coins = Flying("Sprites/UI/IconCoin");
+  std::vector<GameObject*> gems = Flying("Sprites/UI/IconGem");
+  ASSERT_EQ(coins.size(), static_cast<size_t>(CounterFlight::BURST));
+  ASSERT_EQ(gems.size(), static_cast<size_t>(CounterFlight::BURST));
+  EXPECT_EQ(Flying("Sprites/Car/Skins/Car_1_0").size(), 0u) << "a car has no counter";
+  EXPECT_NEAR(coins[0]->transform().GetPosition().x, coinTile.x, 0.5f) << "leaves from its tile";
+  EXPECT_NEAR(coins[0]->transform().GetPosition().y, coinTile.y, 0.5f);
+  EXPECT_FALSE(coins.back()->GetComponent<Image>()->enabled()) << "the last waits its turn out of sight";
+
+  Transform* coinIcon = home->textCoin->transform()->parent()->Find("Icon");
+  const Vector3 target = coinIcon->GetPosition();
+  std::vector<Handle<GameObject>> alive(coins.begin(), coins.end());
+  const float start = Vector2::Distance(coinTile, target);
+  Seconds(CounterFlight::DURATION * 0.5f);
+  EXPECT_LT(Vector2::Distance(alive[0]->transform().GetPosition(), target), start * 0.6f) << "on its way";
+  Seconds(CounterFlight::DURATION * 0.5f + CounterFlight::BURST_GAP * CounterFlight::BURST + 0.1f);
+  for (const auto& c : alive) EXPECT_FALSE(c) << "landed and gone";
+  EXPECT_TRUE(Flying("Sprites/UI/IconGem").empty());
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "online/BotPedal.h"
+#include "race/BotPedal.h"
 
 #include <algorithm>
 
