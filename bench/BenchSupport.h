@@ -114,6 +114,7 @@ class RaceEnvironment {
     CupController::ResetLevel();
     MySceneManager::ResetInstance();
     GameController::INSTANCE = nullptr;
+    RaceReports::current = nullptr;
     Car::INSTANCE = nullptr;
     Autopilot::enabled = false;
     GameController::quitAfterGameOver = false;

@@ -52,10 +52,17 @@ function cycle(list, k, fallback) {
   return list[((k % list.length) + list.length) % list.length];
 }
 
+// How far a run got: a finish is the whole map, wherever the car came to rest past the gate, so
+// finishers of a distance cup are told apart by their time and not by a metre of coasting.
+function reachedDistance(pd, mapDistance) {
+  return pd.st === 1 && mapDistance > 0 ? mapDistance : pd.dst;
+}
+
 // Where a run places on its cup: bigger is better.
-function runScore(type, pd) {
+function runScore(type, pd, mapDistance = 0) {
   if (type === TYPE_TIME) return pd.st === 1 && pd.tp > 0 ? timeScore(pd.tp) : undefined;
-  return pd.dst > 0 ? distanceScore(pd.dst, pd.tp) : undefined;
+  const d = reachedDistance(pd, mapDistance);
+  return d > 0 ? distanceScore(d, pd.tp) : undefined;
 }
 
 function loadPool(file) {
@@ -193,7 +200,7 @@ class DailyCups {
       }
     }
     if (runs.length < n && this.c.seededTopUp !== false) {
-      const seeded = cup.map.runs.map((run) => ({ run, score: runScore(cup.type, run) ?? 0 }));
+      const seeded = cup.map.runs.map((run) => ({ run, score: runScore(cup.type, run, cup.map.distance) ?? 0 }));
       // With no field yet, the middle of the seeded field.
       const scores = seeded.map((s) => s.score).sort((a, b) => a - b);
       const around = target ?? scores[Math.floor(scores.length / 2)] ?? 0;
@@ -218,4 +225,4 @@ class DailyCups {
   }
 }
 
-module.exports = { DailyCups, runScore, implausible, TYPE_TIME, TYPE_DISTANCE, FINISH_GRACE_MS };
+module.exports = { DailyCups, runScore, reachedDistance, implausible, TYPE_TIME, TYPE_DISTANCE, FINISH_GRACE_MS };

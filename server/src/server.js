@@ -7,7 +7,7 @@ const { Server } = require('socket.io');
 const { buildCatalogue } = require('./catalogue');
 const { checkObject, SchemaError } = require('./schema');
 const { Store } = require('./storage/store');
-const { DailyCups, runScore, implausible } = require('./daily');
+const { DailyCups, runScore, reachedDistance, implausible } = require('./daily');
 const { createHttpHandler } = require('./http');
 const { TokenBucket } = require('./ratelimit');
 const names = require('./names');
@@ -287,7 +287,7 @@ async function createGameServer(config) {
     if (!cup) return reply(1, 'no such cup');
     if (body.mapVersion !== cup.mapVersion) return reply(2, 'the map of this cup changed', await cupBoard(s.player, cup, 3));
     if (!daily.acceptsFinish(cup, now)) return reply(3, 'the cup is not open', await cupBoard(s.player, cup, 3));
-    const score = runScore(cup.type, pd);
+    const score = runScore(cup.type, pd, cup.map.distance);
     if (score === undefined) return reply(4, 'not a finished run', await cupBoard(s.player, cup, 3));
     const doubt = implausible(pd, cup.map.distance);
     if (doubt) {
@@ -302,7 +302,7 @@ async function createGameServer(config) {
       countryCode: s.player.country,
       score,
       timePlay: pd.tp,
-      distance: pd.dst,
+      distance: reachedDistance(pd, cup.map.distance),
       state: pd.st,
       carId: pd.ci,
       playingData: JSON.stringify(ownRun(s, pd, cup.id, cup.mapVersion)),

@@ -206,6 +206,39 @@ test('opponents: one recording is handed out once, even when booked by several p
   assert.deepEqual(runs.map((r) => r.tp).sort((a, b) => a - b), [30, 45, 50, 90]);
 });
 
+test('distance cup: finishers share the whole distance and the quicker ranks first; others by distance', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dunehop-pool-'));
+  const pool = path.join(dir, 'pool.json');
+  fs.writeFileSync(pool, JSON.stringify({ maps: [{ mapId: 2, difficult: 'Easy', distance: 400, data: '{"mapId":2,"listTerain":[]}', runs: [] }] }));
+  const clock = { now: EPOCH + 10 * DAY + 3600000 };
+  const srv = await startServer({ clock: () => clock.now, dailyCup: { pool, types: [1] } });
+  t.after(async () => {
+    await srv.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  });
+  const runs = [
+    ['Coaster', { tp: 60, dst: 409.7 }], // rolled on past the gate, slowly
+    ['Quick', { tp: 45, dst: 401.2 }],
+    ['Crashed', { tp: 30, dst: 350.9, st: 0 }],
+    ['Crashed later', { tp: 40, dst: 380.2, st: 0 }],
+  ];
+  const players = [];
+  for (const [name, run] of runs) {
+    const p = await player(srv, name);
+    const r = await finish(p.c, { runId: `d-${players.length}`, playingData: packedRun(run, 500) });
+    assert.equal(r.msg, 'booked', name);
+    players.push(p);
+  }
+  t.after(() => players.forEach((p) => p.c.close()));
+  const board = await players[0].c.request('CS_GET_RANK_FINISH_DAILY_CUP', { cupId: 10, numTop: 4 }, 'SC_GET_RANK_FINISH_DAILY_CUP');
+  assert.deepEqual(board.listTop.map((row) => [row.name, row.rank, row.totalBestDistance]), [
+    ['Quick', 1, 400],
+    ['Coaster', 2, 400],
+    ['Crashed later', 3, 380],
+    ['Crashed', 4, 350],
+  ]);
+});
+
 test('a changed map raises the cup\'s version and starts a fresh board', async (t) => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dunehop-pool-'));
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'dunehop-data-'));

@@ -78,13 +78,10 @@ test('boards rank equal results alike and list who got there first', async (t) =
       await p.c.request('CS_FINISH_DAILY_CUP', { cupId: cup.id, mapVersion: cup.mapVersion, runId: `d-${p.name}`, playingData: packedRun({ tp, dst: 500 + tp }) }, 'SC_FINISH_DAILY_CUP');
     }
     const r = await cid.c.request('CS_GET_RANK_FINISH_DAILY_CUP', { cupId: cup.id, numTop: 6 }, 'SC_GET_RANK_FINISH_DAILY_CUP');
-    if (cup.type === 0) {
-      assert.deepEqual(rows(r.listTop), [['Ben', 1], ['Ana', 2], ['Cid', 2]]);
-      assert.equal(r.myRank.rank, 2);
-    } else {
-      assert.deepEqual(rows(r.listTop), [['Ana', 1], ['Cid', 1], ['Ben', 3]]);
-      assert.equal(r.myRank.rank, 1);
-    }
+    // Finished runs: on a time cup and on a distance cup alike (a finish is the whole map), the
+    // quicker is ahead.
+    assert.deepEqual(rows(r.listTop), [['Ben', 1], ['Ana', 2], ['Cid', 2]]);
+    assert.equal(r.myRank.rank, 2);
     const none = await eve.c.request('CS_GET_RANK_FINISH_DAILY_CUP', { cupId: cup.id }, 'SC_GET_RANK_FINISH_DAILY_CUP');
     assert.equal(none.listTop.length, 3);
     assert.equal(none.myRank.rank, -1);

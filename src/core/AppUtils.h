@@ -54,13 +54,6 @@ class AppUtils {
   // "1h:05m:09s", "5m:09s", "9s" (simple) or "00m:09s" (not simple).
   static std::string FormatTime(float seconds, bool simple);
 
-  // Rate prompt. NeedShowRate: whether to ask now (remote switch on, a cup race, past the
-  // remote minimum level, never rated, and the remote waiting time, in seconds, since the last
-  // ask); a yes starts the next waiting time. Rate stores that the player rated, with the stars.
-  static bool NeedShowRate();
-  static bool IsRated();
-  static void Rate(int star);
-
   // The second number of the game's version ("1.48.2" -> 48).
   static int GetAppVersion();
   // The same for any version text; 0 when it has no readable second number.

@@ -23,23 +23,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
+#include "modes/DailyCupInfo.h"
 #include "vehicle/Car.h"
 #include "vehicle/CharacterInCar.h"
-
-// Written by other parts of the game at the same time as this loader; each call switches on once
-// its header is there. (Remove the guards when both are in.)
-#if __has_include("race/ViewDistanceBar.h")
-#include "race/ViewDistanceBar.h"
-#define DUNEHOP_HAS_DISTANCE_BAR 1
-#endif
-#if __has_include("modes/DailyCupInfo.h")
-#include "modes/DailyCupInfo.h"
-#define DUNEHOP_HAS_DAILY_CUP_INFO 1
-#elif __has_include("online/DailyCupInfo.h")
-#include "online/DailyCupInfo.h"
-#define DUNEHOP_HAS_DAILY_CUP_INFO 1
-#endif
 
 namespace {
 
@@ -160,7 +147,6 @@ bool MapLoader::LoadCup() {
 }
 
 bool MapLoader::LoadDailyCup() {
-#ifdef DUNEHOP_HAS_DAILY_CUP_INFO
   const auto info = Common::dailyCupInfo;
   if (info == nullptr || info->data.empty()) return false;  // nothing to race: not an error
   const std::string base = mapPathBase.empty() ? LevelTemplates::BASE : mapPathBase;
@@ -181,10 +167,6 @@ bool MapLoader::LoadDailyCup() {
   car->SetMainCar();
   listCar.push_back(car);
   return true;
-#else
-  AppUtils::LogError("LoadMap failed: daily cups are not available in this build");
-  return false;
-#endif
 }
 
 Car* MapLoader::CreateCar(int carId, float x) {
@@ -221,10 +203,7 @@ void MapLoader::LoadBot(const std::vector<std::shared_ptr<PlayingData>>& listPla
   } catch (const std::exception& e) {
     AppUtils::LogError(std::string("LoadBot stopped: ") + e.what());
   }
-#ifdef DUNEHOP_HAS_DISTANCE_BAR
-  if (GameController::INSTANCE && GameController::INSTANCE->viewDistanceBar)
-    GameController::INSTANCE->viewDistanceBar->SetListCar(listCar);
-#endif
+  if (RaceReports::current) RaceReports::current->ListCarChanged(listCar);
 }
 
 void MapLoader::InitMapPath(MapPath* mapPath) {

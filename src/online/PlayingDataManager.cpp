@@ -5,13 +5,13 @@
 #include "data/GameData.h"
 #include "platform/Time.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 #include "vehicle/Car.h"
 
 namespace {
 bool Racing() {
-  GameController* gc = GameController::INSTANCE;
-  return gc && (gc->state == GameState::PLAYING || gc->state == GameState::GAMEOVER);
+  const RaceReports* race = RaceReports::current;
+  return race && (race->RaceState() == GameState::PLAYING || race->RaceState() == GameState::GAMEOVER);
 }
 
 }  // namespace
@@ -85,11 +85,11 @@ void PlayingDataManager::Step(bool racing, float stepSeconds) {
     Transform* body = player->carRigidBody ? player->carRigidBody->transform() : player->transform();
     Vector3 pos = body->GetPosition();
     PlayingDataInstant sample(Vec2(pos.x, pos.y), Mathf::Repeat360(body->GetRotation()));
-    GameController* gc = GameController::INSTANCE;
-    if (playingData->deadTime == 0.0f && gc && gc->state == GameState::GAMEOVER) {
+    const RaceReports* race = RaceReports::current;
+    if (playingData->deadTime == 0.0f && race && race->RaceState() == GameState::GAMEOVER) {
       playingData->deadTime = timeGame;
-      playingData->timePlay = gc->timePlay;
-      playingData->distance = gc->maxDistance;
+      playingData->timePlay = race->RaceTime();
+      playingData->distance = race->RaceDistance();
     }
     playingData->AddPlayingDataInstant(sample);
     for (Car* bot : LiveBots()) ReplayStep(bot);

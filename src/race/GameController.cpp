@@ -32,6 +32,7 @@ using namespace GameControllerKit;
 
 void GameController::OnSceneAwake() {
   INSTANCE = this;
+  RaceReports::current = this;
   if (Constant::HIDE_UI_GAME)
     for (GameObject* o : listObHideDebug) SetActive(o, false);
   if (Common::mode == GameMode::CUP) CupController::ResetLevel();
@@ -57,6 +58,7 @@ void GameController::OnDestroying() {
   Physics2D::SetGravity({0.0f, -10.0f});
   x2Coin = false;
   if (INSTANCE == this) INSTANCE = nullptr;
+  if (RaceReports::current == this) RaceReports::current = nullptr;
 }
 
 void GameController::UpdateGauges() {

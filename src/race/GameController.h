@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/RaceReports.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
@@ -34,12 +35,10 @@ class GameObject;
 // GameControllerBooking.
 class Animator;
 
-class GameController : public BaseScene {
+class GameController : public BaseScene, public RaceReports {
  public:
   static constexpr const char* TYPE_NAME = "GameController";
   static inline GameController* INSTANCE = nullptr;
-  // Every map coin counts twice while set (double-coin races).
-  static inline bool x2Coin = false;
   // Developer option of the binary: once the race's results are booked, print the result line on
   // stdout and end the process.
   static inline bool quitAfterGameOver = false;
@@ -128,14 +127,14 @@ class GameController : public BaseScene {
   void GamePause();
   void GameResume();
   void GameOver(bool dead, bool outOfFuel, bool deadByExit, bool finishCup);
-  void CarDead(bool deadByExit);
+  void CarDead(bool deadByExit) override;
   void CarDeadByExit();
-  void CarDeadByOutOfFuel();
-  void CarInGate(Car* car);
+  void CarDeadByOutOfFuel() override;
+  void CarInGate(Car* car) override;
   void CalcMaxDistance();
   float CarMaxDistance() const { return maxDistance; }
   void ShowWaitingPlayer();
-  void SendPlayingData();
+  void SendPlayingData() override;
   // The finished daily-cup run, kept until the server has booked it.
   void SendFinishDailyCup();
   Routine UpdateCupRank();
@@ -170,26 +169,32 @@ class GameController : public BaseScene {
   void OnClickBoosterFuel();
   void OnClickPause();
 
-  // Reports from the car and the map objects.
-  void CollectCoin(Car* car, int64_t value);
-  void CollectFuel(Car* car, Fuel* fuel);
-  void CollectStar(Car* car, Star* star);
-  void CollectChest(const std::string& chestId);
-  bool IsCollectedChest(const std::string& chestId) const;
+  // Reports from the car and the map objects (see RaceReports).
+  GameState RaceState() const override { return state; }
+  float RaceTime() const override { return timePlay; }
+  float RaceDistance() const override { return maxDistance; }
+  Canvas* SpaceCanvas() const override { return spaceCanvas; }
+  void CollectCoin(Car* car, int64_t value) override;
+  void CoinPicked(Car* car, int64_t value, Vector3 at) override;
+  void CollectFuel(Car* car, Fuel* fuel) override;
+  void CollectStar(Car* car, Star* star) override;
+  void CollectChest(const std::string& chestId) override;
+  bool IsCollectedChest(const std::string& chestId) const override;
   void ResetChest() { listChestCollected.clear(); }
-  void CarFlip();
-  void CarInAir(int indexCarInAir);
-  void CarInRevive(int reviveId);
+  void CarFlip() override;
+  void CarInAir(int indexCarInAir) override;
+  void CarInRevive(int reviveId) override;
   void BegineRevive();
   void StartRevive();
   void ResetRevive();
   bool CheckReviveAble() const;
-  void CarNearByFuel(int fuelId, float distance);
-  void RemoveCarNearByFuel(int fuelId);
-  void CarNearByStar(int starId, float distance);
-  void RemoveCarNearByStar(int starId);
-  void CarNearByChest(const std::string& chestId, int type, float distance);
-  void RemoveCarNearByChest(const std::string& chestId);
+  void CarNearByFuel(int fuelId, float distance) override;
+  void RemoveCarNearByFuel(int fuelId) override;
+  void CarNearByStar(int starId, float distance) override;
+  void RemoveCarNearByStar(int starId) override;
+  void CarNearByChest(const std::string& chestId, int type, float distance) override;
+  void RemoveCarNearByChest(const std::string& chestId) override;
+  void ListCarChanged(const std::vector<Car*>& cars) override;
 
  protected:
   void OnSceneAwake() override;

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "race/GameControllerKit.h"
 #include "race/ViewDistanceBar.h"
+#include "screens/widgets/CounterFlight.h"
 #include "vehicle/Car.h"
 
 using namespace GameControllerKit;
@@ -44,6 +45,11 @@ void GameController::CollectCoin(Car* /*car*/, int64_t value) {
   currentCoin += value;
   collectedCoin += value;
   SetText(textCoin, AppUtils::FormatNumber(currentCoin));
+}
+
+void GameController::CoinPicked(Car* car, int64_t value, Vector3 at) {
+  CollectCoin(car, value);
+  CounterFlight::Launch(textCoin, at);
 }
 
 void GameController::CollectFuel(Car* /*car*/, Fuel* /*fuel*/) {
@@ -95,6 +101,10 @@ void GameController::CarInAir(int indexCarInAir) {
     isShowInAir = true;
     StartRoutine(ShowNotice(textCarInAir, &isShowInAir));
   }
+}
+
+void GameController::ListCarChanged(const std::vector<Car*>& cars) {
+  if (viewDistanceBar) viewDistanceBar->SetListCar(cars);
 }
 
 void GameController::CarNearByFuel(int fuelId, float distance) {

@@ -21,7 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 #include "vehicle/Autopilot.h"
 #include "vehicle/CarUpgradeLoader.h"
 #include "vehicle/Character.h"
@@ -42,7 +42,7 @@ void StopEffect(ParticleSystem* fx) {
 
 }  // namespace
 
-bool Car::IsRacingPlayer() const { return GameController::INSTANCE != nullptr && INSTANCE == this && !isBot; }
+bool Car::IsRacingPlayer() const { return RaceReports::current != nullptr && INSTANCE == this && !isBot; }
 
 void Car::OnAwake() {
   Physics2D::IgnoreLayerCollision(LAYER_CAR, LAYER_CAR);
@@ -333,7 +333,7 @@ void Car::FinishRunPlayingData() {
 
 void Car::Update() {
   if (!IsRacingPlayer()) return;
-  const GameState state = GameController::INSTANCE->state;
+  const GameState state = RaceReports::current->RaceState();
   if ((state == GameState::READY || state == GameState::PLAYING) && !isFinish) ReadPedals();
   if (state != GameState::PLAYING) return;
   UpdateDownJets();
@@ -379,7 +379,7 @@ void Car::UpdateAirTime() {
     if (timeFly > t && lastTimeFlyShowBonus < t) {
       lastTimeFlyShowBonus = timeFly;
       if (i == 0) ++numInAir;
-      GameController::INSTANCE->CarInAir(static_cast<int>(i));
+      RaceReports::current->CarInAir(static_cast<int>(i));
       break;
     }
   }
@@ -395,13 +395,13 @@ void Car::UpdateFlip() {
     inFlipTop = false;
     inFlipBottom = true;
     ++numFlip;
-    GameController::INSTANCE->CarFlip();
+    RaceReports::current->CarFlip();
   }
 }
 
 void Car::FixedUpdate() {
   if (!IsRacingPlayer()) return;
-  switch (GameController::INSTANCE->state) {
+  switch (RaceReports::current->RaceState()) {
     case GameState::PLAYING:
       currentMotoPower = motorPower;
       Rotate();
@@ -447,7 +447,7 @@ void Car::BurnFuel() {
   // Less than half a step's burn left is rounding drift of the running sum: the tank is empty.
   if (currentFuel > dFuel * 0.5f) return;
   currentFuel = 0.0f;
-  GameController::INSTANCE->CarDeadByOutOfFuel();
+  RaceReports::current->CarDeadByOutOfFuel();
 }
 
 void Car::LateUpdate() {

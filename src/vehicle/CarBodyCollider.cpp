@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 #include "vehicle/Car.h"
 
 namespace {
@@ -36,7 +36,7 @@ void CarBodyCollider::OnTriggerEnter2D(Collider2D* other) {
   GameObject* o = other->gameObject();
   if (o->CompareTag("Lava")) {
     car->CarInLava();
-    if (GameController::INSTANCE != nullptr) GameController::INSTANCE->CarDead(false);
+    if (RaceReports::current != nullptr) RaceReports::current->CarDead(false);
   } else if (o->CompareTag("Water")) {
     if (Car::INSTANCE != nullptr) Car::INSTANCE->CarInWater(true);
   }

@@ -8,18 +8,16 @@
 #include "maps/objects/Star.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
-#include "screens/widgets/CounterFlight.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 #include "vehicle/Car.h"
 
 void CarCollector::OnTriggerEnter2D(Collider2D* other) {
-  GameController* controller = GameController::INSTANCE;
+  RaceReports* controller = RaceReports::current;
   if (car == nullptr || car->isBot || car->isFinish || controller == nullptr || other == nullptr) return;
   GameObject* o = other->gameObject();
   if (o->CompareTag(Coin::TAG)) {
     if (auto* coin = o->GetComponentInParent<Coin>()) {
-      controller->CollectCoin(car, coin->Value());
-      CounterFlight::Launch(controller->textCoin, o->transform().GetPosition());
+      controller->CoinPicked(car, coin->Value(), o->transform().GetPosition());
       coin->Collect();
     }
   } else if (o->CompareTag(Fuel::TAG)) {

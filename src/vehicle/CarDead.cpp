@@ -2,14 +2,14 @@
 
 #include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 #include "vehicle/Car.h"
 
 void CarDead::OnTriggerEnter2D(Collider2D* other) {
   if (car == nullptr || car->isBot || other == nullptr) return;
   const GameObject* o = other->gameObject();
   if (!o->CompareTag("Land") && !o->CompareTag("Ice") && !o->CompareTag("Lava")) return;
-  GameController* controller = GameController::INSTANCE;
-  if (controller == nullptr || controller->state == GameState::GAMEOVER) return;
+  RaceReports* controller = RaceReports::current;
+  if (controller == nullptr || controller->RaceState() == GameState::GAMEOVER) return;
   controller->CarDead(false);
 }

@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 #include "vehicle/Car.h"
 
 namespace {
@@ -21,7 +21,7 @@ Transform* BodyOf(const Car* car) {
   return car != nullptr && car->carRigidBody != nullptr ? &car->carRigidBody->gameObject()->transform() : nullptr;
 }
 
-bool InRace() { return GameController::INSTANCE != nullptr && GameController::INSTANCE->spaceCanvas != nullptr; }
+bool InRace() { return RaceReports::current != nullptr && RaceReports::current->SpaceCanvas() != nullptr; }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void CharacterInCar::Init(const std::string& name, const std::string& countryCod
   if (imgFlag != nullptr) imgFlag->sprite = "Flags/" + countryCode;
   if (InRace() && !Constant::HIDE_UI_GAME) {
     gameObject()->SetActive(true);
-    gameObject()->SetParent(GameController::INSTANCE->spaceCanvas->gameObject(), false);
+    gameObject()->SetParent(RaceReports::current->SpaceCanvas()->gameObject(), false);
     transform()->localScale = {1.0f, 1.0f, 1.0f};
     transform()->SetSiblingIndex(siblingIndex);
     followPosition = Target();
@@ -85,7 +85,7 @@ void CharacterInCar::LateUpdate() {
         part->gameObject()->SetActive(show);
   }
   Camera* camera = Camera::main();
-  GameObject* canvas = GameController::INSTANCE->spaceCanvas->gameObject();
+  GameObject* canvas = RaceReports::current->SpaceCanvas()->gameObject();
   if (camera == nullptr || gameObject()->parent() != canvas) return;
   const Vector3 screen = camera->WorldToScreenPoint(followPosition);
   Vector2 local;

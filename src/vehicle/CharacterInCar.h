@@ -9,7 +9,7 @@ class Image;
 class Text;
 
 // The driver's name tag with the country flag, drawn in the race's world-space canvas
-// (GameController::spaceCanvas) above its car and following it smoothly. It lives outside the
+// (the race's space canvas) above its car and following it smoothly. It lives outside the
 // car once the race has it; the car destroys it with itself.
 class CharacterInCar : public Behaviour {
  public:

@@ -11,7 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 #include "vehicle/Car.h"
 
 void Tire::Awake() {
@@ -19,7 +19,7 @@ void Tire::Awake() {
   if (wheelBody == nullptr) wheelBody = GetComponent<Rigidbody2D>();
   if (wheelJoint == nullptr) FindJoint();
   if (wheelJoint != nullptr) motorTemp = wheelJoint->motor();
-  if (GameController::INSTANCE == nullptr) return;  // the garage: no smoke
+  if (RaceReports::current == nullptr) return;  // the garage: no smoke
   for (ParticleSystem* fx : {fxSmokeTireForward, fxSmokeTireBackward}) {
     if (fx == nullptr) continue;
     fx->emissionEnabled = false;
@@ -45,13 +45,13 @@ float Tire::Coast(float dt) const {
 }
 
 void Tire::Update() {
-  if (GameController::INSTANCE == nullptr || car == nullptr || wheelJoint == nullptr) return;
+  if (RaceReports::current == nullptr || car == nullptr || wheelJoint == nullptr) return;
   const float dt = Time::deltaTime;
   float speed = wheelJoint->motor().motorSpeed;
   if (hasMotor) {
     // Held on the line through the countdown the motors rest: a wheel driven against the hold
     // rears the body up around it, and a player holding the gas there flipped before the start.
-    const bool heldAtStart = GameController::INSTANCE->state == GameState::READY;
+    const bool heldAtStart = RaceReports::current->RaceState() == GameState::READY;
     const float pedal = heldAtStart ? 0.0f : car->horizontalTemp;
     // Tuned per 60 Hz frame (a sixtieth of the gap each frame); the same per second at any rate.
     const float drive = Time::SmoothingPerTunedFrame(1.0f / Time::TUNED_FRAMES_PER_SECOND, dt);

@@ -129,6 +129,7 @@ class RaceTest : public storage_test::StorageFixture {
     MySceneManager::ResetInstance();
     Resources::SetOverlay("");
     GameController::INSTANCE = nullptr;
+    RaceReports::current = nullptr;
     Car::INSTANCE = nullptr;
     Autopilot::enabled = false;
     CupController::ResetLevel();

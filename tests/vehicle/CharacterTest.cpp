@@ -96,6 +96,7 @@ TEST_F(CharacterTest, TheNameTagFollowsItsCarAndDiesWithIt) {
 
 TEST_F(CharacterTest, OutsideARaceTheTagIsHidden) {
   GameController::INSTANCE = nullptr;
+  RaceReports::current = nullptr;
   Car* car = SpawnCar(0, {0.0f, 20.0f});
   car->SetMainCar();
   EXPECT_FALSE(car->characterInCar->gameObject()->activeSelf());

@@ -45,6 +45,7 @@ class VehicleTest : public PhysicsTest {
     controller->readyOnStart = false;
     controllerObject->SetActive(false);
     GameController::INSTANCE = controller;
+    RaceReports::current = controller;
     controller->state = GameState::READY;
 
     gas = GameObject::Create(GasButton::GAS_NAME)->AddComponent<GasButton>();
@@ -54,6 +55,7 @@ class VehicleTest : public PhysicsTest {
   void TearDown() override {
     engine.reset();
     GameController::INSTANCE = nullptr;
+    RaceReports::current = nullptr;
     Car::INSTANCE = nullptr;
     GameData::DATA.reset();
     LevelAdventureData::DATA.reset();

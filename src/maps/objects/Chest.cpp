@@ -9,7 +9,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 
 void Chest::Start() { SetUp(); }
 
@@ -20,7 +20,7 @@ void Chest::SetUp() {
           ? GameConfig::CONFIG->levelAdventureConfig.GetLevelAdventureConfig(progress->selectedLevel)
           : nullptr;
   if (map == nullptr) return Hide();
-  if (GameController::INSTANCE && GameController::INSTANCE->IsCollectedChest(chestId)) return Hide();
+  if (RaceReports::current && RaceReports::current->IsCollectedChest(chestId)) return Hide();
   const LevelAdventureChestRewardConfig* reward = map->GetChestReward(chestId);
   if (reward == nullptr) return Hide();
   Init(*reward);
@@ -74,5 +74,5 @@ void Chest::Update() {
   if (!setUp) return;
   std::optional<float> carX = CarPosition::PlayerCarX();
   if (!carX) return;
-  GameController::INSTANCE->CarNearByChest(rewardConfig.id, Type(), transform()->GetPosition().x - *carX);
+  RaceReports::current->CarNearByChest(rewardConfig.id, Type(), transform()->GetPosition().x - *carX);
 }

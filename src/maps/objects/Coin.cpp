@@ -6,7 +6,7 @@
 #include "maps/objects/PickupCollect.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 
 namespace {
 
@@ -34,14 +34,14 @@ void Coin::SetValue(int newValue) {
   if (icon == nullptr) return;
   for (size_t i = 0; i < VALUES.size(); ++i) {
     if (VALUES[i] != newValue) continue;
-    const std::string& picture = GameController::x2Coin ? spriteX2s[i] : sprites[i];
+    const std::string& picture = RaceReports::x2Coin ? spriteX2s[i] : sprites[i];
     if (!picture.empty()) icon->sprite = picture;
     if (sizes[i] > 0.0f) icon->drawSize = {sizes[i], sizes[i]};
     return;
   }
 }
 
-int Coin::Value() const { return GameController::x2Coin ? value * 2 : value; }
+int Coin::Value() const { return RaceReports::x2Coin ? value * 2 : value; }
 
 void Coin::Collect() {
   if (collected) return;

@@ -23,10 +23,10 @@ class Coin : public Behaviour {
   std::array<float, 4> sizes{};          // drawn width and height of each, metres; 0 keeps the icon's
   AudioSource* audioCollect = nullptr;
 
-  // Stores the value and shows its picture (doubled look while GameController::x2Coin); a value
+  // Stores the value and shows its picture (doubled look while RaceReports::x2Coin); a value
   // without a picture keeps the current one.
   void SetValue(int newValue);
-  // The value, doubled while GameController::x2Coin is set.
+  // The value, doubled while RaceReports::x2Coin is set.
   int Value() const;
   // Collider off (never counted twice), sound, float up and fade, then destroyed.
   void Collect();

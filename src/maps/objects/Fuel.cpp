@@ -4,14 +4,14 @@
 #include "maps/objects/CarPosition.h"
 #include "maps/objects/PickupCollect.h"
 #include "platform/physics/Collider2D.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 
 void Fuel::Awake() { fuelId = GenId::Get(); }
 
 void Fuel::Update() {
   std::optional<float> carX = CarPosition::PlayerCarX();
   if (!carX) return;
-  GameController::INSTANCE->CarNearByFuel(fuelId, transform()->GetPosition().x - *carX);
+  RaceReports::current->CarNearByFuel(fuelId, transform()->GetPosition().x - *carX);
 }
 
 void Fuel::Collect() {
@@ -20,6 +20,6 @@ void Fuel::Collect() {
   if (collider) collider->SetEnabled(false);
   const int id = fuelId;
   PickupCollect::Play(gameObject(), icon, audioCollect, [id] {
-    if (GameController::INSTANCE) GameController::INSTANCE->RemoveCarNearByFuel(id);
+    if (RaceReports::current) RaceReports::current->RemoveCarNearByFuel(id);
   });
 }

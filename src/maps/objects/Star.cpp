@@ -9,7 +9,7 @@
 #include "platform/Tween.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 
 void Star::Awake() { starId = GenId::Get(); }
 
@@ -27,7 +27,7 @@ void Star::Update() {
   std::optional<float> carX = CarPosition::PlayerCarX();
   if (!carX) return;
   const float starX = transform()->GetPosition().x;
-  if (*carX < starX) GameController::INSTANCE->CarNearByStar(starId, std::fabs(starX - *carX));
+  if (*carX < starX) RaceReports::current->CarNearByStar(starId, std::fabs(starX - *carX));
 }
 
 void Star::Collect() {
@@ -38,6 +38,6 @@ void Star::Collect() {
   if (icon) Tweens::Kill(icon->gameObject());  // stop bobbing: it floats away now
   const int id = starId;
   PickupCollect::Play(gameObject(), icon, audioCollect, [id] {
-    if (GameController::INSTANCE) GameController::INSTANCE->RemoveCarNearByStar(id);
+    if (RaceReports::current) RaceReports::current->RemoveCarNearByStar(id);
   });
 }

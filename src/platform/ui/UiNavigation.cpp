@@ -110,18 +110,20 @@ void UiNavigation::PreUpdate() {
   for (const PointerEvent& e : Input::PointerEvents())
     if (e.type == PointerEvent::Type::DOWN) focused = nullptr;
 
-  NavigationScope* now = ActiveScope();
-  if (now != scope.Get()) focused = nullptr;
-  scope = now;
-  if (!now) return;
-
   Vector2 dir;
   if (Input::GetKeyRepeat(KeyCode::UP)) dir = {0, -1};
   else if (Input::GetKeyRepeat(KeyCode::DOWN)) dir = {0, 1};
   else if (Input::GetKeyRepeat(KeyCode::LEFT)) dir = {-1, 0};
   else if (Input::GetKeyRepeat(KeyCode::RIGHT)) dir = {1, 0};
   const bool press = Input::GetKeyDown(KeyCode::PAD_A) || Input::GetKeyDown(KeyCode::RETURN);
-  if (dir.x == 0 && dir.y == 0 && !press) return;
+  const bool input = dir.x != 0 || dir.y != 0 || press;
+  // Finding the scope walks the whole interface: only while the keys or a pad are in use.
+  if (!input && focused.Get() == nullptr) return;
+
+  NavigationScope* now = ActiveScope();
+  if (now != scope.Get()) focused = nullptr;
+  scope = now;
+  if (!now || !input) return;
 
   std::vector<Button*> buttons = Candidates(now);
   std::vector<Rect> rects;

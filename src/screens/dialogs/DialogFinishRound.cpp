@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 #include "screens/dialogs/DialogFrame.h"
 #include "screens/dialogs/DialogGameOver.h"
 #include "screens/widgets/ItemRankCup.h"
@@ -159,7 +159,7 @@ void DialogFinishRound::OnAwake() {
     });
   if (btnSendData)
     btnSendData->onClick.AddListener([] {
-      if (GameController::INSTANCE) GameController::INSTANCE->SendPlayingData();
+      if (RaceReports::current) RaceReports::current->SendPlayingData();
     });
 }
 

@@ -22,7 +22,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "race/GameController.h"
+#include "core/RaceReports.h"
 #include "screens/MySceneManager.h"
 #include "screens/dialogs/IDialogConfirmOpenShop.h"
 #include "screens/dialogs/IDialogGetReward.h"
@@ -450,7 +450,7 @@ void ViewGarage::OnBuyCarClick() {
 
 void ViewGarage::OnPlayClick(bool doubleCoin, bool doubleCoinFree) {
   if (doubleCoin && doubleCoinFree) {
-    GameController::x2Coin = true;
+    RaceReports::x2Coin = true;
     ChangeToRace();
     return;
   }
@@ -460,7 +460,7 @@ void ViewGarage::OnPlayClick(bool doubleCoin, bool doubleCoinFree) {
     AdsManager::ShowRewarded(
         [self] {
           AttributionManager::CompleteRewarded();
-          GameController::x2Coin = true;
+          RaceReports::x2Coin = true;
           if (self) self->ChangeToRace();
         },
         nullptr, WHERE_X2_COIN);
