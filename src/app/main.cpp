@@ -86,6 +86,7 @@ int RunBenchmark(Engine& engine, bool race) {
   while (more) {
     more = engine.Frame();
     const auto now = Clock::now();
+    if (bench.Empty()) bench.SetFirstFrameMs(Benchmark::MsSinceProcessStart());
     Benchmark::Frame f;
     f.totalMs = std::chrono::duration<double, std::milli>(now - last).count();
     f.simulationMs = FrameStats::simulationMs;
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
   if (cmd.benchmark) {
     options.frameCap = false;
     options.vsync = false;
+    options.drawHeadless = true;  // a headless benchmark still draws each frame, offscreen
   }
   const bool race = !cmd.mode.empty() && cmd.mode != "demo";
   if (cmd.benchmark && race && options.maxFrames < 0) options.maxFrames = 1800;

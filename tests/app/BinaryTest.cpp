@@ -89,6 +89,9 @@ TEST_F(BinaryTest, BenchmarkPrintsOneLineOfFrameTimesForARaceAndForTheStart) {
   EXPECT_LE(ms["p50"].get<double>(), ms["p95"].get<double>());
   EXPECT_LE(ms["p95"].get<double>(), ms["p99"].get<double>());
   EXPECT_GT(j["simulationMs"].get<double>(), 0.0);
+  // Headless, every frame is still drawn offscreen: drawing has a figure of its own.
+  EXPECT_GT(j["drawMs"].get<double>(), 0.0);
+  EXPECT_GT(j["drawCalls"].get<double>(), 10.0);
   EXPECT_GT(j["peakMemoryMb"].get<double>(), 1.0);
   EXPECT_TRUE(j["startToHomeMs"].is_null()) << "a race does not pass the home screen";
 
@@ -99,6 +102,8 @@ TEST_F(BinaryTest, BenchmarkPrintsOneLineOfFrameTimesForARaceAndForTheStart) {
   EXPECT_EQ(j["benchmark"], "start");
   ASSERT_TRUE(j["startToHomeMs"].is_number()) << "the home screen was reached";
   EXPECT_GT(j["startToHomeMs"].get<double>(), 0.0);
+  EXPECT_GT(j["firstFrameMs"].get<double>(), 0.0);
+  EXPECT_LT(j["firstFrameMs"].get<double>(), j["startToHomeMs"].get<double>());
   EXPECT_LT(j["frames"].get<int>(), 2000);
 }
 }  // namespace
