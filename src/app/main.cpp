@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -107,6 +108,21 @@ int RunBenchmark(Engine& engine, bool race) {
   std::fflush(stdout);
   return 0;
 }
+// Runs as Run does, saving each of the last frames: a sequence to check motion frame by frame.
+int RunSavingFrames(Engine& engine, const std::string& dir, int64_t frames) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const int64_t first = frames - CommandLine::SEQUENCE_FRAMES;
+  for (int64_t i = 0;; ++i) {
+    if (i >= first) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame-%05lld.png", static_cast<long long>(i));
+      RenderSystem::RequestScreenshot(dir + name);
+    }
+    if (!engine.Frame()) break;
+  }
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,7 +187,9 @@ int main(int argc, char** argv) {
   if (cmd.clockHours != 0.0) DevDialogs::ShiftClock(cmd.clockHours);
   if (!cmd.dialog.empty()) DevDialogs::OpenOnHome(cmd.dialog);
   if (!cmd.screenshot.empty()) RenderSystem::RequestScreenshotOnLastFrame(cmd.screenshot);
-  int code = cmd.benchmark ? RunBenchmark(engine, race) : engine.Run();
+  int code = cmd.benchmark ? RunBenchmark(engine, race)
+             : !cmd.screenshotDir.empty() ? RunSavingFrames(engine, cmd.screenshotDir, cmd.frames)
+                                          : engine.Run();
   ConnectionManager::OnDestroy();
   Storage::Close();
   return code;

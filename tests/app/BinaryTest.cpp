@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -59,11 +60,23 @@ TEST_F(BinaryTest, DataFolderDefaultsToXdgDataHome) {
 }
 
 TEST_F(BinaryTest, BadOptionsAreRefusedWithUsage) {
-  for (const char* args : {"--frames", "--frames abc", "--no-such-option", "--level x"}) {
+  for (const char* args : {"--frames", "--frames abc", "--no-such-option", "--level x", "--screenshot-dir shots"}) {
     RunResult r = RunGame(std::string(args) + " --headless --data-dir " + dataDir);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.output.find("usage:"), std::string::npos) << args;
   }
+}
+
+TEST_F(BinaryTest, AScreenshotDirectoryGetsTheLastSecondOfFramesInOrder) {
+  const std::string dir = dataDir + "/shots";
+  RunResult r = RunGame("--headless --frames 65 --screenshot-dir " + dir + " --data-dir " + dataDir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 60u);
+  EXPECT_EQ(names.front(), "frame-00005.png");
+  EXPECT_EQ(names.back(), "frame-00064.png");
 }
 
 // The benchmark line: the last line of the output that parses as a benchmark object.
