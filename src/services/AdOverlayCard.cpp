@@ -149,6 +149,8 @@ class Card : public AdOverlayView {
       Promo promo = PickPromo(state.sequence);
       if (Image* p = picture.Get()) p->sprite = promo.background;
       if (Image* a = art.Get()) {
+        // A map is its landscape alone; an empty picture would draw as a white square.
+        a->gameObject()->SetActive(!promo.picture.empty());
         a->sprite = promo.picture;
         RectTransform::Of(a->gameObject())->sizeDelta = promo.wide ? Vector2{460, 240} : Vector2{200, 200};
       }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "core/AppUtils.h"
@@ -39,6 +40,8 @@ AdOverlaySettings OverlaySettings() {
   read("rewardedSeconds", settings.rewardedSeconds);
   read("interstitialCloseSeconds", settings.interstitialCloseSeconds);
   read("cooldownSeconds", settings.cooldownSeconds);
+  // Each run opens on another car, map or mode, not always on the first car.
+  settings.firstSequence = static_cast<int>(std::random_device{}() % 997);
   return settings;
 }
 
