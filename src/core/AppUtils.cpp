@@ -1,5 +1,6 @@
 #include "core/AppUtils.h"
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -187,6 +188,11 @@ std::string AppUtils::FormatNumber(int64_t n) {
 std::string AppUtils::FormatNumberSign(int64_t n) { return n >= 0 ? "+" + FormatNumber(n) : ""; }
 
 std::string AppUtils::FormatNumber(double n) { return FormatDecimal(n, 2, 2); }
+
+std::string AppUtils::UpperCase(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
 
 std::string AppUtils::FormatNumberSign(double n) { return n >= 0 ? "+" + FormatNumber(n) : ""; }
 

@@ -49,6 +49,8 @@ class AppUtils {
   static std::string FormatSortNumber(int64_t n);
   // FormatNumber up to 1000000, thousands with K above.
   static std::string FormatSortNumber2(int64_t n);
+  // Titles and badges are upper case; names in the configuration are not (ASCII only).
+  static std::string UpperCase(std::string s);
   // "1h:05m:09s", "5m:09s", "9s" (simple) or "00m:09s" (not simple).
   static std::string FormatTime(float seconds, bool simple);
 
