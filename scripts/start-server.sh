@@ -16,7 +16,9 @@ fi
 scripts/ensure-node.sh >&2
 (cd server && ../scripts/npm-install.sh >&2)
 mkdir -p server/data
-node server/src/main.js --host 127.0.0.1 --port "$port" >>server/data/server.log 2>&1 &
+# The addresses it hands out in its remote settings (socket, packages) are its own, on loopback.
+PUBLIC_URL="${PUBLIC_URL:-http://127.0.0.1:$port}" \
+  node server/src/main.js --host 127.0.0.1 --port "$port" >>server/data/server.log 2>&1 &
 pid=$!
 for _ in $(seq 1 100); do
   if answers; then

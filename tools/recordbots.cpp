@@ -31,14 +31,14 @@
 #include "data/RemoteConfig.h"
 #include "maps/generator/MapGenContent.h"
 #include "maps/generator/MapGenPiece.h"
-#include "online/BotPlan.h"
-#include "online/BotRoster.h"
-#include "race/BotRunRecorder.h"
 #include "online/PlayingData.h"
 #include "platform/Json.h"
 #include "platform/Resources.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/Storage.h"
+#include "race/BotPlan.h"
+#include "race/BotRoster.h"
+#include "race/BotRunRecorder.h"
 
 namespace {
 

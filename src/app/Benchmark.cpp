@@ -60,14 +60,16 @@ std::string Benchmark::ToJsonLine() const {
 
   char start[32] = "null";
   if (startMs >= 0) std::snprintf(start, sizeof start, "%.1f", startMs);
+  char first[32] = "null";
+  if (firstFrameMs >= 0) std::snprintf(first, sizeof first, "%.1f", firstFrameMs);
   char buf[1024];
   std::snprintf(buf, sizeof buf,
                 "{\"benchmark\":\"%s\",\"frames\":%zu,\"fps\":%.1f,\"frameMs\":{\"mean\":%.3f,\"p50\":%.3f,\"p95\":%.3f,"
                 "\"p99\":%.3f},\"simulationMs\":%.3f,\"drawMs\":%.3f,\"presentMs\":%.3f,\"drawCalls\":%.1f,"
-                "\"textures\":%d,\"peakMemoryMb\":%.1f,\"startToHomeMs\":%s}",
+                "\"textures\":%d,\"peakMemoryMb\":%.1f,\"firstFrameMs\":%s,\"startToHomeMs\":%s}",
                 what.c_str(), frames.size(), totalSeconds > 0 ? static_cast<double>(frames.size()) / totalSeconds : 0.0,
                 mean(total), Percentile(total, 50), Percentile(total, 95), Percentile(total, 99),
                 mean(column(&Frame::simulationMs)), mean(column(&Frame::drawMs)), mean(column(&Frame::presentMs)),
-                drawCalls / n, textures, peakMemoryMb, start);
+                drawCalls / n, textures, peakMemoryMb, first, start);
   return buf;
 }

@@ -18,8 +18,11 @@ class Benchmark {
 
   explicit Benchmark(std::string what) : what(std::move(what)) {}
   void Add(const Frame& frame) { frames.push_back(frame); }
+  bool Empty() const { return frames.empty(); }
   // Milliseconds from process start to the first home frame; negative when not reached.
   void SetStartMs(double ms) { startMs = ms; }
+  // Milliseconds from process start to the end of the first frame (start-up before any scene runs).
+  void SetFirstFrameMs(double ms) { firstFrameMs = ms; }
   void SetTextures(int count) { textures = count; }
   void SetPeakMemoryMb(double mb) { peakMemoryMb = mb; }
 
@@ -36,6 +39,7 @@ class Benchmark {
   std::string what;
   std::vector<Frame> frames;
   double startMs = -1;
+  double firstFrameMs = -1;
   int textures = 0;
   double peakMemoryMb = 0;
 };

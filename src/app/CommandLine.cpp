@@ -22,6 +22,7 @@ const char* CommandLine::Usage() {
          "  --frames N          run N frames, then exit\n"
          "  --data-dir DIR      where saved data lives (default: $XDG_DATA_HOME/dunehop)\n"
          "  --screenshot FILE   save the last frame as a PNG\n"
+         "  --screenshot-dir DIR  save each of the last 60 frames as DIR/frame-NNNNN.png (needs --frames)\n"
          "  --mode MODE         cup, adventure or dailycup: start a race at once (demo: the engine demo)\n"
          "  --level N           the cup level or adventure map of that race (default 1)\n"
          "  --car N             race car N (given to the profile of that data folder if it lacks it)\n"
@@ -81,7 +82,7 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
       clockHours = v ? std::strtod(v, &end) : 0.0;
       if (!v || end == v || *end != '\0') return "--clock-hours needs a number of hours";
     } else if (a == "--data-dir" || a == "--screenshot" || a == "--mode" || a == "--map-file" || a == "--server" ||
-               a == "--dialog") {
+               a == "--dialog" || a == "--screenshot-dir") {
       const char* v = value(argv[i]);
       if (!v) return std::string(a) + " needs a value";
       std::string& target = a == "--data-dir"     ? dataDir
@@ -89,6 +90,7 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
                             : a == "--mode"       ? mode
                             : a == "--map-file"   ? mapFile
                             : a == "--dialog"     ? dialog
+                            : a == "--screenshot-dir" ? screenshotDir
                                                   : serverUrl;
       target = v;
     } else {
@@ -100,6 +102,7 @@ std::optional<std::string> CommandLine::Parse(int argc, char** argv) {
   if (level != -1 && level < 1) return "--level needs a level of 1 or more";
   if (car >= 0 && (mode.empty() || mode == "demo")) return "--car goes with --mode cup, adventure or dailycup";
   if (!mapFile.empty() && mode != "dailycup") return "--map-file goes with --mode dailycup";
+  if (!screenshotDir.empty() && frames < 0) return "--screenshot-dir goes with --frames";
   if (!dialog.empty() && !DevDialogs::Known(dialog)) return "unknown --dialog " + dialog;
   return std::nullopt;
 }

@@ -9,6 +9,8 @@ struct CommandLine {
   int64_t frames = -1;
   std::string dataDir;
   std::string screenshot;
+  std::string screenshotDir;  // --screenshot-dir: the last SEQUENCE_FRAMES frames as PNGs there
+  static constexpr int SEQUENCE_FRAMES = 60;  // a second of frames at 60 Hz
   std::string mode;
   int level = -1;
   int car = -1;  // --car: the car of that race

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "app/DevDialogs.h"
 #include "core/Common.h"
 #include "core/Constant.h"
+#include "data/CloudServiceManager.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/LevelAdventureConfig.h"
@@ -28,6 +30,7 @@
 #include "screens/BaseScene.h"
 #include "screens/MySceneManager.h"
 #include "screens/DemoRaceScene.h"
+#include "services/DesktopServices.h"
 #include "vehicle/Autopilot.h"
 
 namespace {
@@ -84,6 +87,7 @@ int RunBenchmark(Engine& engine, bool race) {
   while (more) {
     more = engine.Frame();
     const auto now = Clock::now();
+    if (bench.Empty()) bench.SetFirstFrameMs(Benchmark::MsSinceProcessStart());
     Benchmark::Frame f;
     f.totalMs = std::chrono::duration<double, std::milli>(now - last).count();
     f.simulationMs = FrameStats::simulationMs;
@@ -102,6 +106,21 @@ int RunBenchmark(Engine& engine, bool race) {
   bench.SetPeakMemoryMb(Benchmark::PeakResidentMb());
   std::fprintf(stdout, "%s\n", bench.ToJsonLine().c_str());
   std::fflush(stdout);
+  return 0;
+}
+// Runs as Run does, saving each of the last frames: a sequence to check motion frame by frame.
+int RunSavingFrames(Engine& engine, const std::string& dir, int64_t frames) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const int64_t first = frames - CommandLine::SEQUENCE_FRAMES;
+  for (int64_t i = 0;; ++i) {
+    if (i >= first) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame-%05lld.png", static_cast<long long>(i));
+      RenderSystem::RequestScreenshot(dir + name);
+    }
+    if (!engine.Frame()) break;
+  }
   return 0;
 }
 }  // namespace
@@ -123,6 +142,11 @@ int main(int argc, char** argv) {
   // Headless runs (tests, tools) stay off the network unless a server is named.
   if (!cmd.headless || !cmd.serverUrl.empty()) ConnectionManager::SetSocketFactory(SocketIoClient::Factory());
   ConnectionManager::SetServerUrlOverride(cmd.serverUrl);
+  // The named server also hands out the remote settings, and through them the packages.
+  if (!cmd.serverUrl.empty()) {
+    const std::string settingsUrl = DesktopServices::SettingsUrlFor(cmd.serverUrl);
+    if (!settingsUrl.empty()) CloudServiceManager::SetSettingsUrl(settingsUrl);
+  }
 
   DemoRace::autopilot = cmd.autopilot;
   Autopilot::enabled = cmd.autopilot;
@@ -138,6 +162,7 @@ int main(int argc, char** argv) {
   if (cmd.benchmark) {
     options.frameCap = false;
     options.vsync = false;
+    options.drawHeadless = true;  // a headless benchmark still draws each frame, offscreen
   }
   const bool race = !cmd.mode.empty() && cmd.mode != "demo";
   if (cmd.benchmark && race && options.maxFrames < 0) options.maxFrames = 1800;
@@ -162,7 +187,9 @@ int main(int argc, char** argv) {
   if (cmd.clockHours != 0.0) DevDialogs::ShiftClock(cmd.clockHours);
   if (!cmd.dialog.empty()) DevDialogs::OpenOnHome(cmd.dialog);
   if (!cmd.screenshot.empty()) RenderSystem::RequestScreenshotOnLastFrame(cmd.screenshot);
-  int code = cmd.benchmark ? RunBenchmark(engine, race) : engine.Run();
+  int code = cmd.benchmark ? RunBenchmark(engine, race)
+             : !cmd.screenshotDir.empty() ? RunSavingFrames(engine, cmd.screenshotDir, cmd.frames)
+                                          : engine.Run();
   ConnectionManager::OnDestroy();
   Storage::Close();
   return code;

@@ -31,6 +31,12 @@ AssetBundleManager::Progress AssetBundleManager::progress;
 class AssetBundleDownloader : public Behaviour {
  public:
   Routine Download(std::vector<std::string> names, AssetBundleManager::OnDownloadProgressUpdate update);
+  // Its routine dies with it: no download runs any more, so no bar may go on saying one does.
+  // A downloader already replaced by a newer one leaves that one's progress alone.
+  void OnDestroy() override {
+    AssetBundleDownloader* current = AssetBundleManager::instance.Get();
+    if (!current || current == this) AssetBundleManager::progress.running = false;
+  }
 };
 
 namespace {
@@ -139,6 +145,9 @@ Routine AssetBundleDownloader::Download(std::vector<std::string> names,
     std::shared_ptr<AssetBundle> bundle;
     std::string error = result.error;
     if (result.ok) {
+      // Says whether the version cache saved a download, which is what an unchanged CRC is for.
+      AppUtils::Log("[" + name + "] " + (result.fromCache ? "from the package cache" : "downloaded") + ", " +
+                    std::to_string(result.bytes.size()) + " bytes");
       bundle = AssetBundle::FromBytes(name, result.bytes, &error);
       if (!bundle) error = "not a package (" + error + ")";
     }

@@ -1,5 +1,6 @@
 #include "core/AppUtils.h"
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -10,13 +11,10 @@
 
 #include "core/Common.h"
 #include "core/Constant.h"
-#include "data/RemoteConfig.h"
-#include "modes/LevelData.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
-#include "platform/storage/SecurePrefs.h"
 
 #ifndef DUNEHOP_VERSION
 #define DUNEHOP_VERSION "0.0.0"
@@ -191,6 +189,11 @@ std::string AppUtils::FormatNumberSign(int64_t n) { return n >= 0 ? "+" + Format
 
 std::string AppUtils::FormatNumber(double n) { return FormatDecimal(n, 2, 2); }
 
+std::string AppUtils::UpperCase(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 std::string AppUtils::FormatNumberSign(double n) { return n >= 0 ? "+" + FormatNumber(n) : ""; }
 
 std::string AppUtils::FormatSortNumber(int64_t n) {
@@ -214,36 +217,6 @@ std::string AppUtils::FormatTime(float seconds, bool simple) {
   if (m != 0) return std::to_string(m) + "m:" + Pad2(s) + "s";
   if (simple) return std::to_string(s) + "s";
   return "00m:" + Pad2(s) + "s";
-}
-
-namespace {
-
-constexpr const char* PREF_LAST_SHOW_RATE = "pref_last_show_rate";  // UTC seconds
-constexpr const char* PREF_RATED = "pref_rated";
-constexpr const char* PREF_RATE_STAR = "pref_rate_star";
-
-}  // namespace
-
-bool AppUtils::NeedShowRate() {
-  const RemoteConfig* remote = RemoteConfig::CONFIG.get();
-  if (remote == nullptr || !remote->enableRate) return false;
-  if (Common::mode != GameMode::CUP) return false;
-  if (!LevelData::DATA || LevelData::DATA->lastLevelUnlock <= remote->minLevelToRate) return false;
-  if (IsRated()) return false;
-  const int64_t now = CurrentTimeSeconds();
-  // The remote wait is in milliseconds (28800000 is eight hours); the stamp is in seconds.
-  const int64_t waitedMs = (now - SecurePrefs::GetLong(PREF_LAST_SHOW_RATE, 0)) * 1000;
-  if (waitedMs < remote->timeBetweenShowRate) return false;
-  // Asking starts the next wait, whatever the player answers.
-  SecurePrefs::SetInt(PREF_LAST_SHOW_RATE, static_cast<int32_t>(now));
-  return true;
-}
-
-bool AppUtils::IsRated() { return SecurePrefs::GetInt(PREF_RATED, 0) == 1; }
-
-void AppUtils::Rate(int star) {
-  SecurePrefs::SetInt(PREF_RATED, 1);
-  SecurePrefs::SetInt(PREF_RATE_STAR, star);
 }
 
 int AppUtils::GetAppVersion() { return GetAppVersion(DUNEHOP_VERSION); }

@@ -49,15 +49,10 @@ class AppUtils {
   static std::string FormatSortNumber(int64_t n);
   // FormatNumber up to 1000000, thousands with K above.
   static std::string FormatSortNumber2(int64_t n);
+  // Titles and badges are upper case; names in the configuration are not (ASCII only).
+  static std::string UpperCase(std::string s);
   // "1h:05m:09s", "5m:09s", "9s" (simple) or "00m:09s" (not simple).
   static std::string FormatTime(float seconds, bool simple);
-
-  // Rate prompt. NeedShowRate: whether to ask now (remote switch on, a cup race, past the
-  // remote minimum level, never rated, and the remote waiting time, in seconds, since the last
-  // ask); a yes starts the next waiting time. Rate stores that the player rated, with the stars.
-  static bool NeedShowRate();
-  static bool IsRated();
-  static void Rate(int star);
 
   // The second number of the game's version ("1.48.2" -> 48).
   static int GetAppVersion();

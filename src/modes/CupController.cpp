@@ -143,9 +143,15 @@ void CupController::MyPlayerFinishRound(RoundState state, float timePlay, float 
       return;
     }
   }
+  // A racer settled as finished drove the whole course: its car's body stops short of the gate's
+  // line by its offset on the start line, and a bot may not have got far (left during the countdown).
+  auto wholeCourse = [](PlayerCup& racer) {
+    if (CupRound* round = racer.GetCupRound(currentRound)) round->distance = std::max(round->distance, Distance());
+  };
   for (const auto& racer : listPlayerCup) {
     if (!racer->isBot) {
       racer->FinishRound(currentRound, state, timePlay);
+      if (state == RoundState::FINISH) wholeCourse(*racer);
       continue;
     }
     const Car* car = racer->car.Get();
@@ -158,10 +164,7 @@ void CupController::MyPlayerFinishRound(RoundState state, float timePlay, float 
     RoundState botState = RoundState::FINISH;
     if (run->state != PlayingData::STATE_FINISH && run->IsDead(replayTime)) botState = RoundState::DEAD;
     racer->FinishRound(currentRound, botState, run->timePlay);
-    // A bot settled as finished by its record drove the whole course, even when the player's
-    // race ended before the bot got far (left during the countdown).
-    if (botState == RoundState::FINISH)
-      if (CupRound* round = racer->GetCupRound(currentRound)) round->distance = std::max(round->distance, Distance());
+    if (botState == RoundState::FINISH) wholeCourse(*racer);
   }
   CalcRankInRound();
 }

@@ -39,7 +39,8 @@ bool PiggyData::IsMaxGem() const { return gem >= MaxGem(); }
 int64_t PiggyData::BreakPiggy() {
   const int64_t taken = gem;
   if (taken <= 0) return 0;
-  if (GameData* profile = GameData::DATA.get()) profile->UpdateGem(taken, "BreakPiggy", std::nullopt, false);
+  // With the event, so the counters on screen show the gems at once.
+  if (GameData* profile = GameData::DATA.get()) profile->UpdateGem(taken, "BreakPiggy", std::nullopt, true);
   UpdateGem(-taken);
   return taken;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "online/BotPlan.h"
+#include "race/BotPlan.h"
 
 class Car;
 class PlayingData;

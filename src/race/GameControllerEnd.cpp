@@ -18,6 +18,7 @@
 #include "modes/CupController.h"
 #include "modes/LevelAdventureData.h"
 #include "modes/LevelData.h"
+#include "modes/RatePrompt.h"
 #include "online/CSLogPlayEvent.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -226,7 +227,7 @@ void GameController::ShowDialogGameFinishReward(std::function<void()> actionClos
 }
 
 void GameController::CheckShowDialogRateAndDialogFinishCup(bool isPassLevel) {
-  if (!AppUtils::NeedShowRate()) {
+  if (!RatePrompt::NeedShow()) {
     ShowDialogFinishCup(isPassLevel);
     return;
   }

@@ -127,7 +127,9 @@ class Card : public AdOverlayView {
     bar = UiKit::AddImage(barBack->gameObject(), "Fill", "", {0.0f, 0.5f}, {0, 0}, {720, 18});
     RectTransform::Of(bar->gameObject())->pivot = {0.0f, 0.5f};
     bar->color = BAR_FILL;
-    countdown = UiKit::AddLabel(card, "Countdown", "", 30, {1.0f, 1.0f}, {-170, -40}, {220, 44});
+    // Right-aligned against the close button, clear of it.
+    countdown = UiKit::AddLabel(card, "Countdown", "", 30, {1.0f, 1.0f}, {-235, -40}, {260, 44});
+    countdown->alignment = TextAnchor::MIDDLE_RIGHT;
 
     close = UiKit::AddRoundButton(card, "BtnClose", "Sprites/UI/IconClose", "Red", {1.0f, 1.0f}, {-40, -40}, {84, 84});
     std::weak_ptr<AdOverlayProvider> weak = provider.weak_from_this();
@@ -147,6 +149,8 @@ class Card : public AdOverlayView {
       Promo promo = PickPromo(state.sequence);
       if (Image* p = picture.Get()) p->sprite = promo.background;
       if (Image* a = art.Get()) {
+        // A map is its landscape alone; an empty picture would draw as a white square.
+        a->gameObject()->SetActive(!promo.picture.empty());
         a->sprite = promo.picture;
         RectTransform::Of(a->gameObject())->sizeDelta = promo.wide ? Vector2{460, 240} : Vector2{200, 200};
       }

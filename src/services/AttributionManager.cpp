@@ -22,7 +22,6 @@ AttributionProvider* AttributionManager::Provider() { return TheProvider().get()
 
 void AttributionManager::Reset() {
   started = false;
-  numShowRewarded = numCompleteRewarded = numShowInterstitial = 0;
 }
 
 void AttributionManager::Init() {
@@ -48,16 +47,13 @@ void AttributionManager::Track(const std::string& token) {
 void AttributionManager::Login() { Track(tokenLogin); }
 
 void AttributionManager::ShowInterstitial() {
-  ++numShowInterstitial;
   Track(tokenShowInterstitial);
 }
 
 void AttributionManager::ShowRewarded() {
-  ++numShowRewarded;
   Track(tokenShowRewarded);
 }
 
 void AttributionManager::CompleteRewarded() {
-  ++numCompleteRewarded;
   Track(tokenCompleteRewarded);
 }

@@ -24,12 +24,7 @@ class AttributionManager {
 
   static void SetProvider(std::shared_ptr<AttributionProvider> provider);
   static AttributionProvider* Provider();
-  static void Reset();  // not started, counters 0 (tests)
-
-  // Events asked for this run, sent or not.
-  static inline int numShowRewarded = 0;
-  static inline int numCompleteRewarded = 0;
-  static inline int numShowInterstitial = 0;
+  static void Reset();  // not started (tests)
 
  private:
   static void Track(const std::string& token);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "core/AppUtils.h"
@@ -39,6 +40,8 @@ AdOverlaySettings OverlaySettings() {
   read("rewardedSeconds", settings.rewardedSeconds);
   read("interstitialCloseSeconds", settings.interstitialCloseSeconds);
   read("cooldownSeconds", settings.cooldownSeconds);
+  // Each run opens on another car, map or mode, not always on the first car.
+  settings.firstSequence = static_cast<int>(std::random_device{}() % 997);
   return settings;
 }
 
@@ -70,4 +73,18 @@ void DesktopServices::Install() {
   if (!AttributionManager::Provider())
     AttributionManager::SetProvider(std::make_shared<LocalAttribution>(Journal("attribution", "attribution")));
   if (!SocialManager::Provider()) SocialManager::SetProvider(std::make_shared<UnavailableSocial>());
+}
+
+std::string DesktopServices::SettingsUrlFor(const std::string& serverUrl) {
+  const size_t scheme = serverUrl.find("://");
+  if (scheme == std::string::npos || scheme == 0) return {};
+  const size_t hostStart = scheme + 3;
+  const size_t pathStart = serverUrl.find_first_of("/?#", hostStart);
+  const std::string origin = serverUrl.substr(0, pathStart);
+  if (origin.size() == hostStart) return {};
+  std::string base = origin.substr(0, scheme);
+  // A socket address may be written with the WebSocket scheme; the settings are plain HTTP.
+  if (base == "ws") base = "http";
+  else if (base == "wss") base = "https";
+  return base + origin.substr(scheme) + "/remote-config";
 }

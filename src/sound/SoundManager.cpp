@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/UiSound.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/RecipeFile.h"
 #include "platform/storage/SecurePrefs.h"
-#include "screens/widgets/UiSound.h"
 #include "sound/GameSoundSet.h"
 #include "sound/Sound.h"
 

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -59,11 +60,23 @@ TEST_F(BinaryTest, DataFolderDefaultsToXdgDataHome) {
 }
 
 TEST_F(BinaryTest, BadOptionsAreRefusedWithUsage) {
-  for (const char* args : {"--frames", "--frames abc", "--no-such-option", "--level x"}) {
+  for (const char* args : {"--frames", "--frames abc", "--no-such-option", "--level x", "--screenshot-dir shots"}) {
     RunResult r = RunGame(std::string(args) + " --headless --data-dir " + dataDir);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.output.find("usage:"), std::string::npos) << args;
   }
+}
+
+TEST_F(BinaryTest, AScreenshotDirectoryGetsTheLastSecondOfFramesInOrder) {
+  const std::string dir = dataDir + "/shots";
+  RunResult r = RunGame("--headless --frames 65 --screenshot-dir " + dir + " --data-dir " + dataDir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 60u);
+  EXPECT_EQ(names.front(), "frame-00005.png");
+  EXPECT_EQ(names.back(), "frame-00064.png");
 }
 
 // The benchmark line: the last line of the output that parses as a benchmark object.
@@ -89,6 +102,9 @@ TEST_F(BinaryTest, BenchmarkPrintsOneLineOfFrameTimesForARaceAndForTheStart) {
   EXPECT_LE(ms["p50"].get<double>(), ms["p95"].get<double>());
   EXPECT_LE(ms["p95"].get<double>(), ms["p99"].get<double>());
   EXPECT_GT(j["simulationMs"].get<double>(), 0.0);
+  // Headless, every frame is still drawn offscreen: drawing has a figure of its own.
+  EXPECT_GT(j["drawMs"].get<double>(), 0.0);
+  EXPECT_GT(j["drawCalls"].get<double>(), 10.0);
   EXPECT_GT(j["peakMemoryMb"].get<double>(), 1.0);
   EXPECT_TRUE(j["startToHomeMs"].is_null()) << "a race does not pass the home screen";
 
@@ -99,6 +115,8 @@ TEST_F(BinaryTest, BenchmarkPrintsOneLineOfFrameTimesForARaceAndForTheStart) {
   EXPECT_EQ(j["benchmark"], "start");
   ASSERT_TRUE(j["startToHomeMs"].is_number()) << "the home screen was reached";
   EXPECT_GT(j["startToHomeMs"].get<double>(), 0.0);
+  EXPECT_GT(j["firstFrameMs"].get<double>(), 0.0);
+  EXPECT_LT(j["firstFrameMs"].get<double>(), j["startToHomeMs"].get<double>());
   EXPECT_LT(j["frames"].get<int>(), 2000);
 }
 }  // namespace

@@ -32,7 +32,12 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "maps/MapPath.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "screens/BaseScene.h"
+#include "screens/SceneCanvas.h"
+#include "screens/widgets/ViewDownloadProgress.h"
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -276,6 +281,66 @@ TEST_F(ContentDeliveryTest, NoPackagesNoReportsAndTheTimeQueryJoinsAnExistingQue
   EXPECT_EQ(AssetBundleManager::ReadManifestCrc("a\nCRC: 42\r\nb"), 42u);
   EXPECT_FALSE(AssetBundleManager::ReadManifestCrc("CRC: x").has_value());
   EXPECT_FALSE(AssetBundleManager::GetAsset("level", "Level1").has_value()) << "not initialized";
+}
+
+// The bar of the splash and home screens: the package's name and how far it is, only while the
+// download runs, and never in the way of the game's frames.
+TEST_F(ContentDeliveryTest, TheDownloadBarFollowsThePackageAndGoesWhenItIsIn) {
+  Serve("gameconfig", Build("gameconfig", false));
+  const std::string level = Build("level", false);
+  Serve("level", level);
+  server.Hold(BASE_PATH + "level", level.size() / 2);
+  SceneCanvas ui = SceneCanvas::Create();
+  ViewDownloadProgress* bar = ViewDownloadProgress::Create(ui.allView, {0.0f, 0.0f}, {200, 130});
+  engine->Frame();
+  ASSERT_FALSE(bar->panel->activeSelf()) << "nothing downloads yet";
+
+  AssetBundleManager::Reset();
+  RemoteConfig::CONFIG->assetbundleArr = {"gameconfig", "level"};
+  BaseScene::CheckAndDownloadAssetBundle(nullptr, nullptr, nullptr);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (bar->label->text != "Downloading level (2/2) 50%" && std::chrono::steady_clock::now() < deadline) {
+    engine->Frame();  // frames go on while the package is half in
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(bar->label->text, "Downloading level (2/2) 50%");
+  EXPECT_TRUE(bar->panel->activeSelf());
+  const float full = RectTransform::Of(bar->fill->gameObject()->parent())->sizeDelta.x;
+  EXPECT_NEAR(RectTransform::Of(bar->fill->gameObject())->sizeDelta.x, full / 2, 1.0f);
+  EXPECT_EQ(completions, 0);
+
+  server.Release();
+  while (AssetBundleManager::CurrentProgress().running && std::chrono::steady_clock::now() < deadline) {
+    engine->Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (int i = 0; i < 3; ++i) engine->Frame();
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(bar->panel->activeSelf()) << "gone once the packages are in";
+}
+
+// A download whose downloader is gone (its routine with it) is over for the bars too; a bar that
+// waited for it would stay on the home screen for good.
+TEST_F(ContentDeliveryTest, ADownloadCutShortByItsDownloaderGoingLeavesNoBarBehind) {
+  const std::string level = Build("level", false);
+  Serve("level", level);
+  server.Hold(BASE_PATH + "level", level.size() / 2);
+  SceneCanvas ui = SceneCanvas::Create();
+  ViewDownloadProgress* bar = ViewDownloadProgress::Create(ui.allView, {0.0f, 0.0f}, {200, 130});
+  AssetBundleManager::Reset();
+  RemoteConfig::CONFIG->assetbundleArr = {"level"};
+  BaseScene::CheckAndDownloadAssetBundle(nullptr, nullptr, nullptr);
+  for (int i = 0; i < 5; ++i) engine->Frame();
+  ASSERT_TRUE(AssetBundleManager::CurrentProgress().running);
+  ASSERT_TRUE(bar->panel->activeSelf());
+
+  GameObject* downloader = GameObject::Find("AssetBundleManager");
+  ASSERT_NE(downloader, nullptr);
+  GameObject::Destroy(downloader);
+  for (int i = 0; i < 2; ++i) engine->Frame();
+  EXPECT_FALSE(AssetBundleManager::CurrentProgress().running);
+  EXPECT_FALSE(bar->panel->activeSelf());
+  server.Release();
 }
 
 }  // namespace

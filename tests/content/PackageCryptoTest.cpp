@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <mcrypt.h>
 
+#include <map>
+
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/AESConfig.h"
+#include "content/PackageBuilder.h"
 #include "platform/content/PackageCrypto.h"
 #include "platform/content/Rijndael256.h"
 #include "platform/content/ZipArchive.h"
@@ -114,6 +119,32 @@ TEST(ZipArchiveTest, EntriesRoundTripAndBrokenArchivesAreRefused) {
   std::string corrupted = *bytes;
   corrupted[40] ^= 0x5a;  // inside the first entry's data
   EXPECT_FALSE(ZipArchive::Read(corrupted, &error).has_value()) << "a damaged entry fails its CRC";
+}
+
+// The packer runs before every local start; a package rebuilt from unchanged assets must keep
+// its CRC, or every player would fetch it again each time.
+TEST(PackageBuilderTest, UnchangedAssetsPackToTheSameBytesAnEditedMapDoesNot) {
+  AESConfig config;
+  config.password = "a password";
+  config.salt = "a salt";
+  const std::map<std::string, std::string> assets = {{"Level1", "{\"mapId\":0}"}, {"Level2", "{\"mapId\":1}"}};
+  std::string error;
+  for (bool isProtected : {false, true}) {
+    SCOPED_TRACE(isProtected);
+    auto first = PackageBuilder::Pack("level", assets, isProtected, config, &error);
+    ASSERT_TRUE(first.has_value()) << error;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the zip clock's two seconds
+    auto again = PackageBuilder::Pack("level", assets, isProtected, config, &error);
+    ASSERT_TRUE(again.has_value()) << error;
+    EXPECT_EQ(PackageCrypto::Crc32(*again), PackageCrypto::Crc32(*first));
+    EXPECT_EQ(*again, *first);
+
+    auto edited = assets;
+    edited["Level1"] = "{\"mapId\":5}";
+    auto changed = PackageBuilder::Pack("level", edited, isProtected, config, &error);
+    ASSERT_TRUE(changed.has_value()) << error;
+    EXPECT_NE(PackageCrypto::Crc32(*changed), PackageCrypto::Crc32(*first));
+  }
 }
 
 }  // namespace

@@ -103,11 +103,15 @@ class CupControllerTest : public PhysicsTest {
 };
 
 TEST_F(CupControllerTest, FinishedRaceRanksByTimeScoresAndPaysThePlace) {
-  Player();
+  Car* me = Player();
   Bot("A", PlayingData::STATE_FINISH, 60.0f, 60.0f);
   Bot("B", PlayingData::STATE_DEAD, 30.0f, 30.0f);
+  // The car's body meets the gate a few metres short of the course's length.
+  DriveTo(me, CupController::Distance() - 6.0f);
+  CupController::CalcRankInRound();
 
   CupController::MyPlayerFinishRound(RoundState::FINISH, 62.5f);
+  EXPECT_FLOAT_EQ(Round("me").distance, CupController::Distance()) << "a finisher drove the whole course";
 
   EXPECT_EQ(Order(), (std::vector<std::string>{"A", "me", "B"}));
   EXPECT_EQ(Round("A").sortValue, 999940.0);
@@ -252,6 +256,7 @@ TEST_F(CupControllerTest, DeadPlayerIsUnrankedAndTheBotsStillSettle) {
   EXPECT_EQ(Round("A").rank, 1);
   EXPECT_EQ(Round("B").state, RoundState::DEAD);
   EXPECT_EQ(Round("B").rank, -1);
+  EXPECT_LT(Round("me").distance, CupController::Distance()) << "a crash keeps where it happened";
   // Dead racers order by longer time played: the player lasted 40 s, B 30 s.
   EXPECT_EQ(Order(), (std::vector<std::string>{"A", "me", "B"}));
 }
@@ -282,7 +287,7 @@ TEST_F(CupControllerTest, LiveRankFollowsDistanceWhileNobodyHasFinished) {
   DriveTo(me, 900.0f);
   CupController::CalcRankInRound();
   EXPECT_EQ(CupController::GetMyRankInRound(), 2);
-  EXPECT_FLOAT_EQ(Round("me").distance, 200.0f);
+  EXPECT_FLOAT_EQ(Round("me").distance, CupController::Distance()) << "the course, not the 900 m driven after";
 }
 
 TEST_F(CupControllerTest, RegistrationTakesIdentityAndRefusesDuplicates) {

@@ -242,16 +242,15 @@ TEST_F(RaceDialogsTest, AGemReviveWithGemsTakesThem) {
 }
 
 TEST_F(RaceDialogsTest, AnAdvertReviveNeedsTheAdvertWatched) {
-  const int asked = AttributionManager::numShowRewarded;
-  const int watched = AttributionManager::numCompleteRewarded;
+  const auto& sent = *ads->attribution;
   ads->provider->watch = false;
   IDialogRevive(Record()).IgnoreEffectOpen().IgnoreEffectClose().Show();
   Press<DialogRevive>("BtnReviveRewarded");
   Frames(1);  // the advert's result comes with the next frame
   EXPECT_EQ(ads->rewarded, std::vector<std::string>{"DialogRevive_btnRevive"});
   EXPECT_TRUE(got.empty());
-  EXPECT_EQ(AttributionManager::numShowRewarded, asked + 1);
-  EXPECT_EQ(AttributionManager::numCompleteRewarded, watched);
+  EXPECT_EQ(sent.Count(AttributionManager::tokenShowRewarded), 1);
+  EXPECT_EQ(sent.Count(AttributionManager::tokenCompleteRewarded), 0);
   Seconds(9.5f);
   EXPECT_EQ(got, std::vector<int>{IDialogRevive::ACTION_NO}) << "the countdown ran on";
 
@@ -261,7 +260,8 @@ TEST_F(RaceDialogsTest, AnAdvertReviveNeedsTheAdvertWatched) {
   Press<DialogRevive>("BtnReviveRewarded");
   Frames(1);
   EXPECT_EQ(got, std::vector<int>{IDialogRevive::ACTION_REVIVE});
-  EXPECT_EQ(AttributionManager::numCompleteRewarded, watched + 1);
+  EXPECT_EQ(sent.Count(AttributionManager::tokenShowRewarded), 2);
+  EXPECT_EQ(sent.Count(AttributionManager::tokenCompleteRewarded), 1);
 }
 
 // ---------------------------------------------------------------- coin offers

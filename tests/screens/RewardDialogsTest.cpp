@@ -15,6 +15,7 @@
 #include "modes/DailyRewardData.h"
 #include "modes/MissionData.h"
 #include "modes/PiggyData.h"
+#include "modes/RatePrompt.h"
 #include "platform/Browser.h"
 #include "platform/WallClock.h"
 #include "platform/storage/DataDir.h"
@@ -363,7 +364,7 @@ TEST_F(RewardDialogsTest, RatingCountsTheFirstPressAndOpensTheStoreForFive) {
   rate->btnRate5->Click();
   rate->btnRate1To4->Click();
   EXPECT_EQ(SecurePrefs::GetInt("pref_rate_star"), 5);
-  EXPECT_TRUE(AppUtils::IsRated());
+  EXPECT_TRUE(RatePrompt::IsRated());
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], RemoteConfig::CONFIG->storeUrl);
   EXPECT_TRUE(got.empty());

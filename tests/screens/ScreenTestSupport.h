@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UiSound.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -18,7 +19,6 @@
 #include "screens/MySceneManager.h"
 #include "screens/SceneCanvas.h"
 #include "screens/StartSequence.h"
-#include "screens/widgets/UiSound.h"
 
 namespace screens_test {
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../screens/ScreenTestSupport.h"
@@ -13,12 +14,24 @@
 #include "modes/LevelData.h"
 #include "platform/Time.h"
 #include "platform/WallClock.h"
+#include "platform/GameObject.h"
 #include "platform/services/AdOverlayProvider.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/AdOverlayCard.h"
 #include "services/AdSdkManager.h"
 #include "services/AdsManager.h"
 #include "services/UpdateRewardEvent.h"
 
 namespace {
+
+GameObject* FindNamed(GameObject* root, const std::string& name) {
+  for (const auto& child : root->children()) {
+    if (child->name == name && !child->IsDestroyed()) return child.get();
+    if (GameObject* found = FindNamed(child.get(), name)) return found;
+  }
+  return nullptr;
+}
 
 constexpr int64_t NOW_MS = 1767225600000LL;  // 2026-01-01 00:00 UTC
 constexpr int64_t MINUTE_MS = 60000;
@@ -61,8 +74,9 @@ class AdsManagerTest : public screens_test::ScreenFixture {
     return *ads;
   }
   // The desktop overlay as the SDK, without a picture; ticked by the engine's frames.
-  std::shared_ptr<AdOverlayProvider> Overlay(AdOverlaySettings settings = {}) {
-    auto overlay = std::make_shared<AdOverlayProvider>(settings);
+  std::shared_ptr<AdOverlayProvider> Overlay(AdOverlaySettings settings = {},
+                                             AdOverlayProvider::ViewFactory view = nullptr) {
+    auto overlay = std::make_shared<AdOverlayProvider>(settings, std::move(view));
     AdsManager::Reset();
     AdSdkManager::ResetInstance();
     AdSdkManager::SetProvider(overlay);
@@ -207,12 +221,15 @@ TEST_F(AdsManagerTest, ARewardedOverlayClosedEarlyPaysNothingAndOneWatchedToTheE
   AdOverlaySettings settings;
   settings.rewardedSeconds = 2.0f;
   settings.cooldownSeconds = 0.5f;
+  settings.firstSequence = 7;
   auto overlay = Overlay(settings);
   ASSERT_TRUE(AdSdkManager::Instance()->IsRewardedLoaded());
   EXPECT_NE(std::find(rewardEvents.begin(), rewardEvents.end(), UpdateRewardEvent::TYPE_LOADED), rewardEvents.end());
 
   Rewarded("DialogRevive_btnRevive");
   EXPECT_TRUE(overlay->IsShowing());
+  ASSERT_NE(overlay->Showing(), nullptr);
+  EXPECT_EQ(overlay->Showing()->sequence, 7) << "the run's first advert starts where the settings say";
   Seconds(1.0f);
   ASSERT_TRUE(overlay->RequestClose()) << "a rewarded advert may always be closed";
   Seconds(0.1f);
@@ -234,6 +251,7 @@ TEST_F(AdsManagerTest, ARewardedOverlayClosedEarlyPaysNothingAndOneWatchedToTheE
   Rewarded("DialogRevive_btnRevive");
   Seconds(2.1f);
   ASSERT_NE(overlay->Showing(), nullptr);
+  EXPECT_EQ(overlay->Showing()->sequence, 8) << "the next advert promotes the next thing";
   EXPECT_TRUE(overlay->Showing()->rewardEarned);
   EXPECT_TRUE(outcomes.empty()) << "the result waits for the close";
   overlay->RequestClose();
@@ -298,6 +316,37 @@ TEST_F(AdsManagerTest, OverlayNotificationsComeLaterOnTheMainThreadNeverInsideTh
   ad.reset();
   EXPECT_FALSE(overlay->IsShowing());
   Frames(2);
+}
+
+// The card shows a landscape for a map and an icon over one for a mode; a map's missing picture
+// must not be drawn as a white square.
+TEST_F(AdsManagerTest, TheAdvertCardShowsAPictureOnlyWhenItsPromotionHasOne) {
+  const struct {
+    int sequence;
+    const char* titleStart;
+    bool picture;
+  } cases[] = {{1, "Explore ", false}, {2, "Play ", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sequence);
+    AdOverlaySettings settings;
+    settings.firstSequence = c.sequence;
+    auto overlay = Overlay(settings, AdOverlayCard::Factory());
+    Rewarded("Home_btnGemRewarded");
+    Seconds(0.1f);
+    GameObject* card = AdOverlayCard::Find();
+    ASSERT_NE(card, nullptr);
+    GameObject* art = FindNamed(card, "Art");
+    GameObject* title = FindNamed(card, "Title");
+    ASSERT_TRUE(art && title);
+    EXPECT_EQ(title->GetComponent<Text>()->text.rfind(c.titleStart, 0), 0u) << title->GetComponent<Text>()->text;
+    EXPECT_EQ(art->activeInHierarchy(), c.picture);
+    if (c.picture) {
+      EXPECT_FALSE(art->GetComponent<Image>()->sprite.empty());
+    }
+    overlay->RequestClose();
+    Seconds(0.2f);
+    AdSdkManager::SetProvider(nullptr);
+  }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class AdvertRaceTest : public race_test::RaceTest {
     overlay = std::make_shared<AdOverlayProvider>(settings, AdOverlayCard::Factory());
     AdSdkManager::ResetInstance();
     AdSdkManager::SetProvider(overlay);
+    attribution = services_test::RecordingAttribution::Install();
     EventJournalSettings journal;
     journal.folder = dir.File("analytics");
     journal.baseName = "analytics";
@@ -77,6 +78,7 @@ class AdvertRaceTest : public race_test::RaceTest {
   AdOverlaySettings settings;
   std::shared_ptr<AdOverlayProvider> overlay;
   std::shared_ptr<LocalAnalytics> analytics;
+  std::shared_ptr<services_test::RecordingAttribution> attribution;
 };
 
 TEST_F(AdvertRaceTest, ALostCupRaceIsRevivedAtItsCheckpointByWatchingTheOverlayAdvert) {
@@ -119,7 +121,8 @@ TEST_F(AdvertRaceTest, ALostCupRaceIsRevivedAtItsCheckpointByWatchingTheOverlayA
       "CompleteRewarded_DialogRevive_btnRevive", "TotalCompleteRewarded",  // revived
   };
   EXPECT_EQ(names, expected);
-  EXPECT_EQ(AttributionManager::numCompleteRewarded, 1);
+  EXPECT_EQ(attribution->Count(AttributionManager::tokenShowRewarded), 2);
+  EXPECT_EQ(attribution->Count(AttributionManager::tokenCompleteRewarded), 1);
 }
 
 TEST_F(AdvertRaceTest, ARewardedAdvertWatchedToItsEndRevivesAndTheDeadSceneIgnoresALateResult) {

@@ -20,6 +20,7 @@
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/SocialProvider.h"
 #include "services/AttributionManager.h"
+#include "services/DesktopServices.h"
 #include "services/SocialManager.h"
 
 namespace {
@@ -288,6 +289,23 @@ TEST_F(SocialTest, TheDesktopHasNoLoginServiceAndSaysSoOnce) {
   for (const auto& line : infos) lines += line.find("no login service") != std::string::npos;
   EXPECT_EQ(lines, 1);
   EXPECT_TRUE(errors.empty());
+}
+
+// The game pointed at a server takes its settings (and so its packages) from that server too.
+TEST(DesktopServicesTest, TheSettingsComeFromTheNamedServer) {
+  const struct {
+    const char* server;
+    const char* settings;
+  } cases[] = {
+      {"http://127.0.0.1:4123/socket.io/", "http://127.0.0.1:4123/remote-config"},
+      {"https://play.example.org/socket.io/", "https://play.example.org/remote-config"},
+      {"ws://10.0.0.2:1998/socket.io/?EIO=4", "http://10.0.0.2:1998/remote-config"},
+      {"wss://play.example.org:443", "https://play.example.org:443/remote-config"},
+      {"http://", ""},
+      {"127.0.0.1:1998", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DesktopServices::SettingsUrlFor(c.server), c.settings) << c.server;
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/RemoteConfig.h"
 #include "platform/services/AdProvider.h"
+#include "platform/services/AnalyticsProvider.h"
 #include "services/AdSdkManager.h"
 #include "services/AdsConst.h"
 #include "services/AdsManager.h"
+#include "services/AttributionManager.h"
 
 namespace services_test {
 
@@ -61,10 +64,30 @@ class FakeAdProvider : public AdProvider {
   bool IsShowing() const override { return false; }
 };
 
+// The attribution service as a list of the tokens it was sent, so a test sees the advert funnel
+// of its own run and nothing left over from an earlier one.
+class RecordingAttribution : public AttributionProvider {
+ public:
+  std::vector<std::string> tokens;
+  void Start(const AttributionSettings&) override {}
+  void TrackEvent(const std::string& eventToken) override { tokens.push_back(eventToken); }
+  long Count(const std::string& token) const { return std::count(tokens.begin(), tokens.end(), token); }
+
+  // Puts a fresh recorder behind AttributionManager and starts it.
+  static std::shared_ptr<RecordingAttribution> Install() {
+    auto recorder = std::make_shared<RecordingAttribution>();
+    AttributionManager::SetProvider(recorder);
+    RemoteConfig::CONFIG->enableLogAttribution = true;
+    AttributionManager::Init();
+    return recorder;
+  }
+};
+
 // Installs a fake SDK behind AdsManager and records the advert log by placement. With open
 // rules every interstitial the game asks for passes the schedule (no level, age or cooldown).
 struct FakeAds {
   std::shared_ptr<FakeAdProvider> provider = std::make_shared<FakeAdProvider>();
+  std::shared_ptr<RecordingAttribution> attribution = RecordingAttribution::Install();
   std::vector<std::string> interstitials;  // placements an interstitial was asked for (and passed the rules)
   std::vector<std::string> rewarded;       // placements of rewarded requests, once each has its result
   std::vector<AdsLogEntry> log;
@@ -86,6 +109,7 @@ struct FakeAds {
     AdsManager::InitAds();
   }
   static void Uninstall() {
+    AttributionManager::SetProvider(nullptr);
     AdsManager::SetLogSink(nullptr);
     AdSdkManager::SetProvider(nullptr);
     AdSdkManager::ResetInstance();

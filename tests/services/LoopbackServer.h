@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -17,7 +19,8 @@
 namespace services_test {
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests: serves files by path (the query is ignored),
-// answers 404 for the rest, and records every request's method, path and body.
+// answers 404 for the rest, and records every request's method, path and body. A held path
+// sends part of its body and then waits for Release(), to catch a transfer halfway.
 class LoopbackServer {
  public:
   struct Request {
@@ -39,6 +42,7 @@ class LoopbackServer {
     thread = std::thread([this] { Serve(); });
   }
   ~LoopbackServer() {
+    Release();
     stopping = true;
     ::shutdown(listener, SHUT_RDWR);
     ::close(listener);
@@ -55,6 +59,18 @@ class LoopbackServer {
   void Remove(const std::string& path) {
     std::lock_guard<std::mutex> guard(mutex);
     files.erase(path);
+  }
+  // The next answers for path stop after `bytes` bytes of the body until Release().
+  void Hold(const std::string& path, size_t bytes) {
+    std::lock_guard<std::mutex> guard(mutex);
+    held[path] = bytes;
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> guard(mutex);
+      held.clear();
+    }
+    releaseSignal.notify_all();
   }
   std::vector<Request> Requests() const {
     std::lock_guard<std::mutex> guard(mutex);
@@ -106,6 +122,7 @@ class LoopbackServer {
     request.body = data.substr(headerEnd + 4);
     std::string body;
     int status = 404;
+    size_t holdAt = std::string::npos;
     {
       std::lock_guard<std::mutex> guard(mutex);
       requests.push_back(request);
@@ -113,18 +130,33 @@ class LoopbackServer {
       if (found != files.end()) {
         body = found->second;
         status = 200;
+        auto hold = held.find(path);
+        if (hold != held.end()) holdAt = std::min(hold->second, body.size());
       } else if (request.method == "POST") {
         status = 204;
       }
     }
-    const std::string response = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-                                 std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    const std::string head = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (holdAt == std::string::npos) {
+      Send(client, head + body);
+      return;
+    }
+    if (!Send(client, head + body.substr(0, holdAt))) return;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      releaseSignal.wait(lock, [&] { return held.count(path) == 0; });
+    }
+    Send(client, body.substr(holdAt));
+  }
+  static bool Send(int client, const std::string& data) {
     size_t sent = 0;
-    while (sent < response.size()) {
-      const ssize_t n = ::send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) break;
+    while (sent < data.size()) {
+      const ssize_t n = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
       sent += static_cast<size_t>(n);
     }
+    return true;
   }
 
   int listener = -1;
@@ -132,6 +164,8 @@ class LoopbackServer {
   std::atomic<bool> stopping{false};
   mutable std::mutex mutex;
   std::map<std::string, std::string> files;
+  std::map<std::string, size_t> held;
+  std::condition_variable releaseSignal;
   std::vector<Request> requests;
   std::thread thread;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../data/DataTestSupport.h"
+#include "core/UiSound.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -22,7 +23,6 @@
 #include "screens/StartSequence.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/UiKit.h"
-#include "screens/widgets/UiSound.h"
 #include "sound/GameSoundSet.h"
 #include "sound/IndividualSound.h"
 #include "sound/Sound.h"

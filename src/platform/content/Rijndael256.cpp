@@ -4,9 +4,27 @@
 
 namespace {
 
+uint8_t Mul(uint8_t a, uint8_t b) {
+  uint8_t r = 0;
+  while (b) {
+    if (b & 1) r ^= a;
+    a = static_cast<uint8_t>((a << 1) ^ ((a & 0x80) ? 0x1b : 0));
+    b >>= 1;
+  }
+  return r;
+}
+
+// The MixColumns factors: forward 2, 3, 1, 1 and inverse 14, 11, 13, 9.
+constexpr uint8_t FORWARD[4] = {0x02, 0x03, 0x01, 0x01};
+constexpr uint8_t INVERSE[4] = {0x0e, 0x0b, 0x0d, 0x09};
+
 struct Tables {
   uint8_t sbox[256];
   uint8_t inverse[256];
+  // Products by the MixColumns factors, looked up: multiplying bit by bit made decryption of a
+  // large package take most of a second.
+  uint8_t forward[4][256];
+  uint8_t backward[4][256];
   Tables() {
     // The S-box from the multiplicative inverse in GF(2^8) and the affine map.
     uint8_t p = 1, q = 1;
@@ -21,6 +39,11 @@ struct Tables {
     } while (p != 1);
     sbox[0] = 0x63;
     for (int i = 0; i < 256; ++i) inverse[sbox[i]] = static_cast<uint8_t>(i);
+    for (int k = 0; k < 4; ++k)
+      for (int i = 0; i < 256; ++i) {
+        forward[k][i] = Mul(static_cast<uint8_t>(i), FORWARD[k]);
+        backward[k][i] = Mul(static_cast<uint8_t>(i), INVERSE[k]);
+      }
   }
   static uint8_t Rotl(uint8_t x, int s) { return static_cast<uint8_t>((x << s) | (x >> (8 - s))); }
 };
@@ -30,51 +53,50 @@ const Tables& T() {
   return tables;
 }
 
-uint8_t Mul(uint8_t a, uint8_t b) {
-  uint8_t r = 0;
-  while (b) {
-    if (b & 1) r ^= a;
-    a = static_cast<uint8_t>((a << 1) ^ ((a & 0x80) ? 0x1b : 0));
-    b >>= 1;
-  }
-  return r;
-}
-
 // Row offsets of ShiftRows for a block of eight columns.
 constexpr int SHIFT[4] = {0, 1, 3, 4};
 constexpr int NB = 8;
 
-using State = uint8_t[4][NB];  // [row][column]
+// The state is kept as the bytes arrive, column by column (byte 4c + r is row r of column c), so
+// a block loads and stores by copy and ShiftRows is one gather through a table of positions.
+using State = uint8_t[4 * NB];
 
-void Load(State s, const uint8_t* in) {
-  for (int c = 0; c < NB; ++c)
-    for (int r = 0; r < 4; ++r) s[r][c] = in[c * 4 + r];
-}
-void Store(const State s, uint8_t* out) {
-  for (int c = 0; c < NB; ++c)
-    for (int r = 0; r < 4; ++r) out[c * 4 + r] = s[r][c];
-}
+struct ShiftTables {
+  uint8_t forward[4 * NB];
+  uint8_t backward[4 * NB];
+  constexpr ShiftTables() : forward(), backward() {
+    for (int c = 0; c < NB; ++c)
+      for (int r = 0; r < 4; ++r) {
+        forward[c * 4 + r] = static_cast<uint8_t>(((c + SHIFT[r]) % NB) * 4 + r);
+        backward[c * 4 + r] = static_cast<uint8_t>(((c - SHIFT[r] + NB) % NB) * 4 + r);
+      }
+  }
+};
+constexpr ShiftTables SHIFTS;
+
 void AddRoundKey(State s, const uint32_t* w) {
-  for (int c = 0; c < NB; ++c)
-    for (int r = 0; r < 4; ++r) s[r][c] ^= static_cast<uint8_t>(w[c] >> (24 - 8 * r));
-}
-void Shift(State s, bool inverse) {
-  for (int r = 1; r < 4; ++r) {
-    uint8_t row[NB];
-    for (int c = 0; c < NB; ++c) {
-      const int from = inverse ? (c - SHIFT[r] + NB) % NB : (c + SHIFT[r]) % NB;
-      row[c] = s[r][from];
-    }
-    std::memcpy(s[r], row, NB);
+  for (int c = 0; c < NB; ++c) {
+    s[c * 4 + 0] ^= static_cast<uint8_t>(w[c] >> 24);
+    s[c * 4 + 1] ^= static_cast<uint8_t>(w[c] >> 16);
+    s[c * 4 + 2] ^= static_cast<uint8_t>(w[c] >> 8);
+    s[c * 4 + 3] ^= static_cast<uint8_t>(w[c]);
   }
 }
+// ShiftRows and SubBytes together (they commute).
+void ShiftSub(State s, const uint8_t* positions, const uint8_t* box) {
+  uint8_t t[4 * NB];
+  for (int i = 0; i < 4 * NB; ++i) t[i] = box[s[positions[i]]];
+  std::memcpy(s, t, sizeof(t));
+}
 void MixColumns(State s, bool inverse) {
-  const uint8_t m[4] = {static_cast<uint8_t>(inverse ? 0x0e : 0x02), static_cast<uint8_t>(inverse ? 0x0b : 0x03),
-                        static_cast<uint8_t>(inverse ? 0x0d : 0x01), static_cast<uint8_t>(inverse ? 0x09 : 0x01)};
+  const auto& m = inverse ? T().backward : T().forward;
   for (int c = 0; c < NB; ++c) {
-    uint8_t a[4] = {s[0][c], s[1][c], s[2][c], s[3][c]};
-    for (int r = 0; r < 4; ++r)
-      s[r][c] = Mul(a[r], m[0]) ^ Mul(a[(r + 1) % 4], m[1]) ^ Mul(a[(r + 2) % 4], m[2]) ^ Mul(a[(r + 3) % 4], m[3]);
+    uint8_t* col = s + c * 4;
+    const uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
+    col[0] = m[0][a0] ^ m[1][a1] ^ m[2][a2] ^ m[3][a3];
+    col[1] = m[0][a1] ^ m[1][a2] ^ m[2][a3] ^ m[3][a0];
+    col[2] = m[0][a2] ^ m[1][a3] ^ m[2][a0] ^ m[3][a1];
+    col[3] = m[0][a3] ^ m[1][a0] ^ m[2][a1] ^ m[3][a2];
   }
 }
 
@@ -106,31 +128,27 @@ Rijndael256::Rijndael256(const Key& key) {
 void Rijndael256::EncryptBlock(const uint8_t* in, uint8_t* out) const {
   const Tables& t = T();
   State s;
-  Load(s, in);
+  std::memcpy(s, in, sizeof(s));
   AddRoundKey(s, &roundKeys[0]);
   for (int round = 1; round <= ROUNDS; ++round) {
-    for (auto& row : s)
-      for (uint8_t& b : row) b = t.sbox[b];
-    Shift(s, false);
+    ShiftSub(s, SHIFTS.forward, t.sbox);
     if (round != ROUNDS) MixColumns(s, false);
     AddRoundKey(s, &roundKeys[static_cast<size_t>(round * NB)]);
   }
-  Store(s, out);
+  std::memcpy(out, s, sizeof(s));
 }
 
 void Rijndael256::DecryptBlock(const uint8_t* in, uint8_t* out) const {
   const Tables& t = T();
   State s;
-  Load(s, in);
+  std::memcpy(s, in, sizeof(s));
   AddRoundKey(s, &roundKeys[static_cast<size_t>(ROUNDS * NB)]);
   for (int round = ROUNDS - 1; round >= 0; --round) {
-    Shift(s, true);
-    for (auto& row : s)
-      for (uint8_t& b : row) b = t.inverse[b];
+    ShiftSub(s, SHIFTS.backward, t.inverse);
     AddRoundKey(s, &roundKeys[static_cast<size_t>(round * NB)]);
     if (round != 0) MixColumns(s, true);
   }
-  Store(s, out);
+  std::memcpy(out, s, sizeof(s));
 }
 
 std::string Rijndael256::EncryptCbc(const Key& key, const Block& iv, const std::string& plain) {

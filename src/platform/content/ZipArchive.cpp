@@ -6,6 +6,8 @@
 
 namespace {
 constexpr zip_uint64_t MAX_ENTRY_BYTES = 64ull * 1024 * 1024;  // nothing in a package is larger
+constexpr zip_uint16_t FIXED_DOS_DATE = ((2026 - 1980) << 9) | (1 << 5) | 1;  // 2026-01-01
+constexpr zip_uint16_t FIXED_DOS_TIME = 0;                                   // 00:00:00
 
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
@@ -79,9 +81,13 @@ std::optional<std::string> ZipArchive::Write(const Entries& entries, std::string
   zip_source_keep(buffer);  // read back after the archive closes
   for (const auto& [name, data] : entries) {
     zip_source_t* entry = zip_source_buffer(archive, data.data(), data.size(), 0);
-    if (!entry || zip_file_add(archive, name.c_str(), entry, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index =
+        entry ? zip_file_add(archive, name.c_str(), entry, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+    // One fixed stamp: the same assets make the same bytes, so a repack of unchanged content keeps
+    // its CRC and players keep their cached copy.
+    if (index < 0 || zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), FIXED_DOS_TIME, FIXED_DOS_DATE, 0) != 0) {
       SetError(error, std::string("cannot add ") + name + ": " + zip_strerror(archive));
-      if (entry) zip_source_free(entry);
+      if (entry && index < 0) zip_source_free(entry);
       zip_discard(archive);
       zip_source_free(buffer);
       return std::nullopt;

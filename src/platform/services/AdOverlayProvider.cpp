@@ -47,7 +47,7 @@ class AdOverlayHandle : public AdHandle {
 };
 
 AdOverlayProvider::AdOverlayProvider(AdOverlaySettings settings, ViewFactory viewFactory)
-    : settings(settings), viewFactory(std::move(viewFactory)) {}
+    : settings(settings), viewFactory(std::move(viewFactory)), shown(std::max(settings.firstSequence, 0)) {}
 
 AdOverlayProvider::~AdOverlayProvider() {
   if (AdOverlayDriver* d = driver.Get()) GameObject::Destroy(d->gameObject());

@@ -17,6 +17,7 @@ struct AdOverlaySettings {
   float rewardedSeconds = 6.0f;          // a rewarded advert pays once watched this long
   float interstitialCloseSeconds = 3.0f; // an interstitial can be closed after this long
   float cooldownSeconds = 2.0f;          // after an advert closes, loads asked for meanwhile fail
+  int firstSequence = 0;                 // the first advert's number, so a run need not open on the same one
 };
 
 // What the overlay's picture shows while an advert runs.

@@ -2,12 +2,12 @@
 #include <memory>
 
 #include "core/SingletonTemplate.h"
+#include "core/UiSound.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/dialogs/IDialogView.h"
-#include "screens/widgets/UiSound.h"
 
 // Base of every dialog view, over its record type T and its own class R. The view is the single
 // instance of R (SingletonTemplate): built from its template "Dialogs/<R>" under the scene's

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/dialogs/DialogFrame.h"
+#include "screens/dialogs/DialogGameOver.h"
 #include "screens/dialogs/IDialogGetReward.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/UiKit.h"
@@ -26,10 +27,7 @@ GameObject* BuildDialogConfirmHomeReward(GameObject* parent) {
   gem->raycastTarget = false;
   view->textGem = UiKit::AddLabel(body, "TextGem", "0", 56, UiKit::CENTER, {40, -14}, {160, 70});
   view->btnCancel = frame.AddButton("BtnCancel", "NO THANKS", "Grey");
-  view->btnOK = frame.AddButton("BtnOK", "WATCH", "Green");
-  Image* video = UiKit::AddImage(view->btnOK->gameObject(), "Icon", "Sprites/UI/IconVideo", {0, 0.5f}, {40, 4}, {46, 46});
-  video->preserveAspect = true;
-  video->raycastTarget = false;
+  view->btnOK = DialogGameOver::AddIconButton(frame, "BtnOK", "WATCH", "Green", "Sprites/UI/IconVideo");
   return frame.root;
 }
 

@@ -14,7 +14,7 @@
 namespace {
 GameObject* AddMessage(GameObject* body, const std::string& name, const std::string& icon, const std::string& text) {
   GameObject* panel = UiKit::AddStretched(body, name);
-  UiKit::AddImage(panel, "Icon", icon, {0.5f, 1}, {0, -70}, {110, 110})->raycastTarget = false;
+  UiKit::AddImage(panel, "Icon", icon, {0.5f, 1}, {0, -52}, {80, 80})->raycastTarget = false;
   UiKit::AddBodyText(panel, "Text", text, 32, {0.5f, 0}, {0, 50}, {520, 90});
   return panel;
 }

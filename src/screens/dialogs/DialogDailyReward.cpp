@@ -34,7 +34,8 @@ ItemDailyReward* AddTile(GameObject* parent, int day, Vector2 position) {
   tile->day = day;
   tile->textValue = IconAmount::Create(root, "TextValue", day == 7 ? "Sprites/UI/IconCoins" : "Sprites/UI/IconCoin",
                                          "", 26, {0.5f, 0}, {0, 36}, {size.x - 14, 44});
-  Image* tick = UiKit::AddImage(root, "Tick", "Sprites/UI/IconCheck", {1, 1}, {-16, -16}, {52, 52});
+  // Over the corner like a badge, clear of the day's title.
+  Image* tick = UiKit::AddImage(root, "Tick", "Sprites/UI/IconCheck", {1, 1}, {0, 0}, {46, 46});
   tick->raycastTarget = false;
   tile->tick = tick->gameObject();
   tile->light = light->gameObject();

@@ -18,18 +18,18 @@
 #include "screens/widgets/IconAmount.h"
 
 namespace {
-constexpr Vector2 PANEL{900, 600};
+constexpr Vector2 PANEL{1060, 600};  // wide enough for two columns of statistics beside the card
 
 // One line of the statistics: a label on the left, the value on the right.
 Text* AddStat(GameObject* parent, const std::string& name, const std::string& label, const std::string& icon, int row,
               int column) {
-  const Vector2 size{300, 40};
-  const Vector2 at{column == 0 ? -160.0f : 170.0f, 96.0f - row * 46.0f};
+  const Vector2 size{330, 40};
+  const Vector2 at{column == 0 ? -175.0f : 175.0f, 96.0f - row * 46.0f};
   GameObject* line = UiKit::AddElement(parent, name, UiKit::CENTER, at, size);
   if (!icon.empty()) UiKit::AddImage(line, "Icon", icon, {0, 0.5f}, {18, 0}, {34, 34})->raycastTarget = false;
   Text* caption = UiKit::AddBodyText(line, "Label", label, 22, {0, 0.5f}, {44 + 95, 0}, {190, 36});
   caption->alignment = TextAnchor::MIDDLE_LEFT;
-  Text* value = UiKit::AddLabel(line, "Value", "0", 24, {1, 0.5f}, {-50, 0}, {100, 36});
+  Text* value = UiKit::AddLabel(line, "Value", "0", 24, {1, 0.5f}, {-64, 0}, {110, 36});
   value->alignment = TextAnchor::MIDDLE_RIGHT;
   return value;
 }
@@ -46,11 +46,11 @@ GameObject* BuildDialogInfo(GameObject* parent) {
   view->imgFlag = UiKit::AddImage(card, "Flag", "", {0.5f, 1}, {0, -160}, {64, 42});
   view->textName = UiKit::AddLabel(card, "TextName", "", 26, {0.5f, 1}, {0, -206}, {200, 36});
   view->btnEditName = UiKit::AddPillButton(card, "BtnEditName", "RENAME", "Blue", {0.5f, 0}, {0, 40}, {160, 56});
-  GameObject* wallet = UiKit::AddElement(body, "Wallet", {0, 1}, {260 + 200, -20}, {400, 44});
+  GameObject* wallet = UiKit::AddElement(body, "Wallet", {0, 1}, {483, -20}, {400, 44});
   view->textCoin = IconAmount::Create(wallet, "Coin", "Sprites/UI/IconCoin", "0", 28, {0, 0.5f}, {90, 0}, {180, 44}).text;
   view->textGem = IconAmount::Create(wallet, "Gem", "Sprites/UI/IconGem", "0", 28, {0, 0.5f}, {290, 0}, {160, 44}).text;
 
-  GameObject* stats = UiKit::AddElement(body, "Stats", {0, 0.5f}, {260 + 330, -20}, {660, 300});
+  GameObject* stats = UiKit::AddElement(body, "Stats", {0, 0.5f}, {613, -20}, {700, 300});
   view->textTotalMaxDistance = AddStat(stats, "TotalMaxDistance", "Best distances", "Sprites/UI/IconTrophy", 0, 0);
   view->textTotalDistance = AddStat(stats, "TotalDistance", "Distance driven", "Sprites/UI/IconArrow", 1, 0);
   view->textFlips = AddStat(stats, "Flips", "Flips", "Sprites/UI/IconMissionFlip", 2, 0);

@@ -27,7 +27,8 @@ GameObject* BuildDialogNewMapUnlocked(GameObject* parent) {
                    {PICTURE.x + 20, PICTURE.y + 20})->raycastTarget = false;
   Image* picture = UiKit::AddImage(body, "IconMap", "", UiKit::CENTER, {0, 24}, PICTURE);
   picture->raycastTarget = false;
-  Text* name = UiKit::AddLabel(body, "TextMapName", "", 40, {0.5f, 0}, {0, 2}, {560, 50});
+  // Just under the picture's frame, above the button.
+  Text* name = UiKit::AddLabel(body, "TextMapName", "", 36, UiKit::CENTER, {0, 24 - PICTURE.y / 2 - 42}, {560, 44});
   auto* view = frame.root->AddComponent<DialogNewMapUnlocked>();
   view->btnClose = frame.AddButton("BtnClose", "GREAT!", "Green");
   view->textMapName = name;
@@ -51,8 +52,7 @@ void DialogNewMapUnlocked::Prepare() {
   const int number = static_cast<int>(data->mapId);
   levelConfig = GameConfig::CONFIG ? GameConfig::CONFIG->levelAdventureConfig.GetLevelAdventureConfig(number) : nullptr;
   textMapName->text = levelConfig ? levelConfig->name : "Map " + std::to_string(number);
-  const int style = levelConfig ? static_cast<int>(levelConfig->mapId) : number;
-  imgIconMap->sprite = "Sprites/Map/Bg_" + std::to_string(style) + "_0";
+  imgIconMap->sprite = "Sprites/MapIcons/MapRow" + std::to_string(number);
 }
 
 void DialogNewMapUnlocked::Init() { UiSound::Play(static_cast<int>(ESound::GET_REWARD)); }

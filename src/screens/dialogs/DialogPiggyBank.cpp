@@ -34,8 +34,8 @@ GameObject* BuildDialogPiggyBank(GameObject* parent) {
   piggy->SetSkeleton(DialogPiggyBank::SKELETON);
 
   GameObject* bar = UiKit::AddElement(body, "Bar", {0.5f, 0}, {0, 44}, BAR);
-  UiKit::AddSliced(bar, "Back", "Sprites/UI/BarBack", 18, 1.0f, UiKit::CENTER, {0, 0}, BAR)->raycastTarget = false;
-  Image* fill = UiKit::AddSliced(bar, "Fill", "Sprites/UI/BarFillGem", 18, 1.0f, UiKit::CENTER, {0, 0}, BAR);
+  UiKit::AddSliced(bar, "Back", "Sprites/UI/BarBack", 12, 1.0f, UiKit::CENTER, {0, 0}, BAR)->raycastTarget = false;
+  Image* fill = UiKit::AddSliced(bar, "Fill", "Sprites/UI/BarFillGem", 12, 1.0f, UiKit::CENTER, {0, 0}, BAR);
   fill->type = Image::Type::FILLED;
   fill->fillMethod = ImageFill::Method::HORIZONTAL;
   fill->raycastTarget = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AppUtils.h"
 #include "data/GameData.h"
 #include "modes/DailyCupInfo.h"
 #include "online/CSGetRankFinishDailyCup.h"
@@ -18,11 +19,6 @@
 namespace {
 constexpr float ROW_HEIGHT = 48.0f;
 constexpr float ROW_GAP = 6.0f;
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 GameObject* BuildDialogRankDailyCup(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogRankDailyCup::TYPE_NAME, "DAILY CUP", DialogFrame::PANEL_LARGE);
@@ -54,7 +50,7 @@ void DialogRankDailyCup::DeclareMessages(EventTable& messages) {
 }
 
 void DialogRankDailyCup::Prepare() {
-  if (textName) textName->text = data->dailyCupInfo ? Upper(data->dailyCupInfo->name) : std::string();
+  if (textName) textName->text = data->dailyCupInfo ? AppUtils::UpperCase(data->dailyCupInfo->name) : std::string();
   UiKit::ClearChildren(list);
   const bool online = ConnectionManager::connected;
   if (viewLoading) viewLoading->SetActive(online);

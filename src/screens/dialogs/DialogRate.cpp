@@ -1,7 +1,7 @@
 #include "screens/dialogs/DialogRate.h"
 
-#include "core/AppUtils.h"
 #include "data/RemoteConfig.h"
+#include "modes/RatePrompt.h"
 #include "online/CSLogUIEvent.h"
 #include "platform/Browser.h"
 #include "platform/GameObject.h"
@@ -46,7 +46,7 @@ void DialogRate::Rate(int stars) {
   if (!btnRate5->isEnable) return;  // the first press counts
   btnRate5->SetEnable(false);
   btnRate1To4->SetEnable(false);
-  AppUtils::Rate(stars);
+  RatePrompt::Rate(stars);
   if (stars == 5) {
     Browser::OpenUrl(RemoteConfig::CONFIG ? RemoteConfig::CONFIG->storeUrl : "");
     CSLogUIEvent::Send(EViewId::DIALOG_RATE, EUIId::DIALOG_RATE_BTN_RATE_5);

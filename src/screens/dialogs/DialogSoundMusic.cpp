@@ -40,13 +40,13 @@ GameObject* BuildDialogSoundMusic(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogSoundMusic::TYPE_NAME, "SETTINGS", DialogFrame::PANEL_SMALL);
   GameObject* body = frame.AddBody();
   auto* view = frame.root->AddComponent<DialogSoundMusic>();
-  const float rows[] = {70, -40};
+  const float rows[] = {40, -55};  // the labels above them stay inside the panel
   view->btnMusic = UiKit::AddRoundButton(body, "BtnMusic", "Sprites/UI/IconMusic", "Blue", UiKit::CENTER, {-220, rows[0]});
   view->btnSound = UiKit::AddRoundButton(body, "BtnSound", "Sprites/UI/IconSound", "Blue", UiKit::CENTER, {-220, rows[1]});
   view->iconMusic = view->btnMusic->gameObject()->FindChild("Icon")->GetComponent<Image>();
   view->iconSound = view->btnSound->gameObject()->FindChild("Icon")->GetComponent<Image>();
-  UiKit::AddLabel(body, "LabelMusic", "MUSIC", 26, UiKit::CENTER, {50, rows[0] + 38}, {200, 30});
-  UiKit::AddLabel(body, "LabelSound", "SOUND EFFECTS", 26, UiKit::CENTER, {50, rows[1] + 38}, {260, 30});
+  UiKit::AddLabel(body, "LabelMusic", "MUSIC", 26, UiKit::CENTER, {50, rows[0] + 34}, {200, 30});
+  UiKit::AddLabel(body, "LabelSound", "SOUND EFFECTS", 26, UiKit::CENTER, {50, rows[1] + 34}, {260, 30});
   view->sliderMusic = AddSlider(body, "SliderMusic", {50, rows[0] - 6});
   view->sliderSound = AddSlider(body, "SliderSound", {50, rows[1] - 6});
   view->btnClose = frame.AddButton("BtnClose", "OK", "Green");

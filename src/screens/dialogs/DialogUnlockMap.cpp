@@ -15,11 +15,6 @@
 #include "screens/widgets/UiKit.h"
 
 namespace {
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 GameObject* BuildDialogUnlockMap(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogUnlockMap::TYPE_NAME, "UNLOCK MAP");
   GameObject* body = frame.AddBody();
@@ -63,7 +58,7 @@ void DialogUnlockMap::Prepare() {
       GameConfig::CONFIG ? GameConfig::CONFIG->levelAdventureConfig.GetLevelAdventureConfig(level) : nullptr;
   if (imgMap) imgMap->sprite = "Sprites/MapIcons/MapRow" + std::to_string(level);
   if (!map) return;
-  if (textName) textName->text = Upper(map->name);
+  if (textName) textName->text = AppUtils::UpperCase(map->name);
   if (textLevelRequired) textLevelRequired->text = "Complete Level " + std::to_string(map->levelCupToUnlock) + " To Unlock";
   if (textGem) textGem->text = AppUtils::FormatNumber(map->gemUnlock);
 }

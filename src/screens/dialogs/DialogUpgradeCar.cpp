@@ -18,6 +18,7 @@
 #include "screens/dialogs/DialogGameOver.h"
 #include "screens/dialogs/IDialogConfirmOpenShop.h"
 #include "screens/garage/GarageKit.h"
+#include "screens/garage/ItemCarUpgrade.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/UiKit.h"
 #include "services/AdsManager.h"
@@ -49,16 +50,6 @@ BaseButton* AddArrow(GameObject* parent, const std::string& name, bool up, Vecto
   BaseButton* arrow = UiKit::AddRoundButton(parent, name, "Sprites/UI/IconArrow", "Blue", {0, 1}, position, {60, 60});
   if (GameObject* picture = arrow->gameObject()->GetChild(0)) picture->transform().localRotation = up ? 90.0f : -90.0f;
   return arrow;
-}
-
-
-const char* TitleOf(CarUpgradeType type) {
-  switch (type) {
-    case CarUpgradeType::ENGINE: return "Engine";
-    case CarUpgradeType::SUSPENSION: return "Suspension";
-    case CarUpgradeType::TIRE: return "Tire";
-    default: return "Fuel";
-  }
 }
 
 struct Lines {
@@ -192,7 +183,7 @@ void DialogUpgradeCar::OnUpgradeCarEvent(const UpgradeCarEvent& e) {
 }
 
 void DialogUpgradeCar::Prepare() {
-  if (textTitle) textTitle->text = TitleOf(data->upgradeType);
+  if (textTitle) textTitle->text = ItemCarUpgrade::Title(data->upgradeType);
   DisplayInfo();
 }
 

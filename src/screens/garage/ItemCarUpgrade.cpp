@@ -76,10 +76,15 @@ ItemCarUpgrade* ItemCarUpgrade::Create(GameObject* parent, CarUpgradeType type, 
                                            {48, 48});
 
   // Raced level with its arrows.
-  BaseButton* down = AddArrow(root, "BtnDown", false, {-70, 4});
-  BaseButton* up = AddArrow(root, "BtnUp", true, {70, 4});
-  UiKit::AddLabel(root, "LabelLevel", "LV", 18, UiKit::CENTER, {0, 22}, {60, 22});
-  Text* level = UiKit::AddLabel(root, "TextUpgradeSelected", "1", 34, UiKit::CENTER, {0, -4}, {80, 38});
+  // "LV n" on one plate between the arrows, clear of the value above it.
+  UiKit::AddSliced(root, "LevelPlate", "Sprites/UI/PanelInner", 24, 0.5f, UiKit::CENTER, {0, 2}, {104, 42})
+      ->raycastTarget = false;
+  BaseButton* down = AddArrow(root, "BtnDown", false, {-76, 2});
+  BaseButton* up = AddArrow(root, "BtnUp", true, {76, 2});
+  Text* lv = UiKit::AddLabel(root, "LabelLevel", "LV", 20, UiKit::CENTER, {-22, 2}, {40, 26});
+  lv->alignment = TextAnchor::MIDDLE_RIGHT;
+  Text* level = UiKit::AddLabel(root, "TextUpgradeSelected", "1", 30, UiKit::CENTER, {28, 3}, {48, 36});
+  level->alignment = TextAnchor::MIDDLE_LEFT;
 
   // Upgrade buttons share the bottom strip.
   const Vector2 strip{0, -70};

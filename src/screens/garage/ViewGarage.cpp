@@ -42,11 +42,6 @@ constexpr float BOTTOM_ROW_Y = -242.0f;  // centre of the upgrade rows and the b
 constexpr float PLAY_X = 470.0f;         // centre of the race buttons' column
 
 
-std::string UpperCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 Routine HintEverySecond(std::function<void()> update) {
   while (true) {
     update();
@@ -351,7 +346,7 @@ void ViewGarage::DisplayCarInfo(int carId) {
   DisplayUpgradeView(carId);
   const bool owned = GameData::DATA->carData.IsUnlockCar(carId);
   GarageKit::SetShown(viewBuy, !owned && !Constant::HIDE_UI_GAME);
-  if (textCarName) textCarName->text = UpperCase(config->name);
+  if (textCarName) textCarName->text = AppUtils::UpperCase(config->name);
   if (textDes) textDes->text = config->des;
   if (textPriceCoin) textPriceCoin->text = AppUtils::FormatNumber(static_cast<int64_t>(config->priceCoin));
   const bool affordable = GameData::DATA->coin >= config->priceCoin;

@@ -105,7 +105,7 @@ void ViewSelectCharacter::SelectCharacter(int characterId) {
   if (owned && drivers.selectedCharacterId != characterId) drivers.SelectedCharacter(characterId);
   if (btnUnlock) btnUnlock->gameObject()->SetActive(!owned);
   if (textGemPrice) textGemPrice->text = AppUtils::FormatNumber(config->priceGem);
-  if (textCharacterName) textCharacterName->text = config->name;
+  if (textCharacterName) textCharacterName->text = AppUtils::UpperCase(config->name);
   for (ItemCharacterSelect* item : listItemCharacterSelect)
     item->Mark(item->characterId == characterId, drivers.selectedCharacterId == item->characterId,
                drivers.IsUnlockedCharacter(item->characterId));

@@ -158,16 +158,16 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
   home.imgAvatar = UiKit::AddImage(avatarFrame->gameObject(), "ImgAvatar", "", UiKit::CENTER, {0, 0}, {64, 64});
   home.imgAvatar->raycastTarget = false;
 
-  home.btnCoin = AddCounter(topBar, "BtnCoin", "Sprites/UI/IconCoin", 220, 200, &home.textCoin, true);
-  home.btnGem = AddCounter(topBar, "BtnGem", "Sprites/UI/IconGem", 440, 190, &home.textDiamond, true);
+  home.btnCoin = AddCounter(topBar, "BtnCoin", "Sprites/UI/IconCoin", 223, 190, &home.textCoin, true);
+  home.btnGem = AddCounter(topBar, "BtnGem", "Sprites/UI/IconGem", 444, 170, &home.textDiamond, true);
 
   GameObject* boosters = UiKit::AddStretched(topBar, "ViewBooster");
   home.viewBooster = boosters;
-  home.btnBoosterSpeed = AddCounter(boosters, "BtnBoosterSpeed", "Sprites/UI/IconBoosterSpeed", 630, 120,
+  home.btnBoosterSpeed = AddCounter(boosters, "BtnBoosterSpeed", "Sprites/UI/IconBoosterSpeed", 626, 112,
                                     &home.textBoosterSpeed, false);
-  home.btnBoosterJump = AddCounter(boosters, "BtnBoosterJump", "Sprites/UI/IconBoosterJump", 760, 120,
+  home.btnBoosterJump = AddCounter(boosters, "BtnBoosterJump", "Sprites/UI/IconBoosterJump", 779, 112,
                                    &home.textBoosterJump, false);
-  home.btnBoosterFuel = AddCounter(boosters, "BtnBoosterFuel", "Sprites/UI/IconBoosterFuel", 890, 120,
+  home.btnBoosterFuel = AddCounter(boosters, "BtnBoosterFuel", "Sprites/UI/IconBoosterFuel", 932, 112,
                                    &home.textBoosterFuel, false);
 
   home.btnInfo = UiKit::AddRoundButton(topBar, "BtnInfo", "Sprites/UI/IconInfo", "Blue", TOP_RIGHT, {-132, -42}, {66, 66});
@@ -254,7 +254,7 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
   home.btnAdventure = UiKit::AddPillButton(modeAdventure, "BtnAdventure", "RACE", "Orange", BOTTOM_RIGHT, {-170, 74},
                                            {300, 110});
 
-  const float y = 62;
+  const float y = 76;  // the captions stay clear of the screen edge
   home.btnGarage = AddRowButton(viewHome, "BtnGarage", "Sprites/UI/IconGarage", "Orange", "GARAGE", BOTTOM_LEFT, {62, y});
   home.btnShop = AddRowButton(viewHome, "BtnShop", "Sprites/UI/IconShop", "Purple", "SHOP", BOTTOM_LEFT, {166, y});
   home.btnDailyMission =
@@ -285,6 +285,10 @@ void HomeLayout::Build(GameObject* allView, HomeController& home) {
   home.btnRank = AddRowButton(viewHome, "BtnRank", "Sprites/UI/IconTrophy", "Blue", "RANK", BOTTOM_LEFT, {582, y});
   home.btnHomeRewaded = UiKit::AddRoundButton(viewHome, "BtnHomeRewaded", "Sprites/UI/IconVideo", "Green", BOTTOM_LEFT,
                                               {686, y}, {ROUND, ROUND});
-  home.textGemReward = UiKit::AddLabel(home.btnHomeRewaded->gameObject(), "TextGemReward", "+0", 22, {0.5f, 0},
-                                       {0, -8}, {110, 28});
+  // The caption says what the advert pays: "+10" and a gem, on the line of the other captions.
+  home.textGemReward = UiKit::AddLabel(home.btnHomeRewaded->gameObject(), "TextGemReward", "+0", 20, {0.5f, 0},
+                                       {-22, -6}, {80, 26});
+  home.textGemReward->alignment = TextAnchor::MIDDLE_RIGHT;
+  UiKit::AddImage(home.btnHomeRewaded->gameObject(), "IconGem", "Sprites/UI/IconGem", {0.5f, 0}, {32, -6}, {26, 26})
+      ->raycastTarget = false;
 }

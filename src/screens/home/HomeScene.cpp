@@ -24,6 +24,7 @@
 #include "screens/maps/ViewMapCup2.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/UiKit.h"
+#include "screens/widgets/ViewDownloadProgress.h"
 #include "screens/garage/ViewGarage.h"
 
 namespace {
@@ -93,6 +94,8 @@ void BuildHome(Scene& /*scene*/) {
   SceneCanvas ui = SceneCanvas::Create();
   HomeLayout::Build(ui.allView, *home);
   home->viewGarage = ViewGarage::Create(ui.allView);
+  // A package download that outlasts the splash goes on showing here, over the ground strip.
+  ViewDownloadProgress::Create(ui.allView, {0.0f, 0.0f}, {200, 130});
 }
 
 REGISTER_SCENE("HOME", BuildHome);

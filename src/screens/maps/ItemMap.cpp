@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "screens/dialogs/IDialogUnlockMap.h"
 #include "screens/home/HomeController.h"
+#include "screens/maps/ItemChestRewardInMapRow.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/UiKit.h"
 
@@ -65,12 +66,8 @@ void ItemMap::Display() {
   const float first = -step * 0.5f * static_cast<float>(levelConfig->listReward.size() - 1);
   float x = first;
   for (const LevelAdventureChestRewardConfig& chest : levelConfig->listReward) {
-    const bool collected = item.IsCollectedChestReward(chest.id);
-    const std::string sprite = "Sprites/Items/Chest_" + std::to_string(static_cast<int>(chest.chestRewardConfig.type)) +
-                               (collected ? "_Open" : "");
-    Image* icon = UiKit::AddImage(listReward, "Chest_" + chest.id, sprite, UiKit::CENTER, {x, 0}, {46, 40});
-    icon->preserveAspect = true;
-    icon->raycastTarget = false;
+    ItemChestRewardInMapRow::Create(listReward, "Chest_" + chest.id, x)
+        ->InitData(chest.chestRewardConfig.type, item.IsCollectedChestReward(chest.id));
     x += step;
   }
 }

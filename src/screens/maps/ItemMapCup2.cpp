@@ -17,10 +17,6 @@ namespace {
 constexpr const char* MEDAL_GROW = "MedalGrow";
 constexpr const char* MEDAL_WAIT = "MedalWait";
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 }  // namespace
 
 void ItemMapCup2::OnAwake() {
@@ -64,7 +60,7 @@ void ItemMapCup2::Display() {
   if (obLevelAdventureUnlock) obLevelAdventureUnlock->SetActive(map != nullptr);
   if (map) {
     if (imgLevelAdventureUnlock) imgLevelAdventureUnlock->sprite = "Sprites/MapIcons/MapRow" + std::to_string(map->level);
-    if (textNameLevelAdventureUnlock) textNameLevelAdventureUnlock->text = Upper(map->name);
+    if (textNameLevelAdventureUnlock) textNameLevelAdventureUnlock->text = AppUtils::UpperCase(map->name);
   }
 
   const int lastLevelUnlock = ladder ? ladder->lastLevelUnlock : 1;

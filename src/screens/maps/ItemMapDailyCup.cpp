@@ -20,11 +20,6 @@
 #include "screens/widgets/UiKit.h"
 
 namespace {
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // A caption and a value on one line of the card.
 Text* Line(GameObject* parent, const std::string& name, const std::string& caption, float y) {
   GameObject* line = UiKit::AddElement(parent, name, {0.5f, 0}, {0, y}, {270, 28});
@@ -106,7 +101,7 @@ void ItemMapDailyCup::SetData(std::shared_ptr<DailyCupInfo> info) {
     textBestDistance->text = local.bestDistance > 0 ? AppUtils::FormatNumber(local.bestDistance) + "m" : "--";
   if (textName) textName->text = cup.name;
   if (textDifficult) {
-    textDifficult->text = "[" + Upper(cup.difficult) + "]";
+    textDifficult->text = "[" + AppUtils::UpperCase(cup.difficult) + "]";
     textDifficult->gameObject()->SetActive(!cup.difficult.empty());
   }
   if (imgBackground) imgBackground->sprite = "Sprites/MapIcons/MapRow" + std::to_string(cup.mapId);

@@ -38,7 +38,7 @@ Text* MedalCount(GameObject* view, const std::string& name, const std::string& m
 }
 
 GameObject* BuildItemRank(GameObject* parent) {
-  GameObject* row = UiKit::AddElement(parent, ItemRank::TYPE_NAME, {0.5f, 1.0f}, {0, 0}, {344, 46});
+  GameObject* row = UiKit::AddElement(parent, ItemRank::TYPE_NAME, {0.5f, 1.0f}, {0, 0}, {326, 46});
   row->SetActive(false);
   auto* background = row->AddComponent<Image>();
   background->color = ItemRankCup::ROW_COLOR;

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "core/UiSound.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
-#include "screens/widgets/UiSound.h"
 
 // The game's button: a Button with press feedback. It plays its sound on press (also when
 // disabled), grows while held, and dims its own image and its direct children's texts or

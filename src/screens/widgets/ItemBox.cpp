@@ -8,6 +8,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/dialogs/IDialogBoxInfo.h"
 #include "screens/dialogs/IDialogOpenBox.h"
@@ -155,12 +156,15 @@ void ItemBox::DisplayBox() {
     textProgress->gameObject()->SetActive(true);
     iconProgress->gameObject()->SetActive(true);
     iconProgress->sprite = stars ? "Sprites/UI/IconStar" : "Sprites/UI/IconTrophy";
+    PlaceProgress(true);
     textProgress->text = stars ? std::to_string(box->starCollected) + "/" + std::to_string(config->starRequired)
                                : std::to_string(box->numWinRace) + "/" + std::to_string(config->winSomeRaceRequired);
   } else if (afterWin && !box->hasReward) {
+    PlaceProgress(false);
     textProgress->gameObject()->SetActive(true);
     textProgress->text = "WIN A RACE";
   } else if (afterWin && !box->startTimer) {
+    PlaceProgress(false);
     textProgress->gameObject()->SetActive(true);
     textProgress->text = MyClock::ClockText(config->timePeriod);
   }
@@ -172,6 +176,13 @@ void ItemBox::DisplayBox() {
       if (self) self->DisplayBox();
     }, true);
   }
+}
+
+void ItemBox::PlaceProgress(bool besideIcon) {
+  // Beside the icon the words move over; alone they take the whole strip, centred.
+  RectTransform* rect = RectTransform::Of(textProgress->gameObject());
+  rect->sizeDelta = besideIcon ? Vector2{130, 44} : Vector2{SIZE.x - 24, 44};
+  rect->SetAnchoredPosition({besideIcon ? 16.0f : 0.0f, 0});
 }
 
 void ItemBox::OnTap() {

@@ -57,6 +57,7 @@ class ItemBox : public BaseBehaviour {
 
  private:
   void OnBoxUnlock(const BoxUnlockEvent& event);
+  void PlaceProgress(bool besideIcon);
   void ShowBubble();
   Routine HideBubbleLater();
   RoutineId bubbleRoutine;

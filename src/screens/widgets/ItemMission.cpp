@@ -57,9 +57,9 @@ ItemMission* ItemMission::Create(GameObject* parent, int slot, Vector2 position)
 
   Text* name = UiKit::AddBodyText(content, "TextName", "", 24, {0, 0.5f}, {190, 6}, {160, 84});
   GameObject* bar = UiKit::AddElement(content, "Bar", {0, 0.5f}, {400, 16}, BAR_SIZE);
-  Image* barBack = UiKit::AddSliced(bar, "Back", "Sprites/UI/BarBack", 14, 1.0f, UiKit::CENTER, {0, 0}, BAR_SIZE);
+  Image* barBack = UiKit::AddSliced(bar, "Back", "Sprites/UI/BarBack", 12, 1.0f, UiKit::CENTER, {0, 0}, BAR_SIZE);
   barBack->raycastTarget = false;
-  Image* fill = UiKit::AddSliced(bar, "Fill", "Sprites/UI/BarFill", 14, 1.0f, UiKit::CENTER, {0, 0}, BAR_SIZE);
+  Image* fill = UiKit::AddSliced(bar, "Fill", "Sprites/UI/BarFill", 12, 1.0f, UiKit::CENTER, {0, 0}, BAR_SIZE);
   fill->type = Image::Type::FILLED;
   fill->fillMethod = ImageFill::Method::HORIZONTAL;
   fill->raycastTarget = false;

@@ -227,7 +227,7 @@ TEST_F(ViewGarageTest, TooPoorForAnUpgradeOpensItsDetailsWhoseUpgradeOffersTheSh
   Seconds(0.3f);
   DialogUpgradeCar* details = Details();
   ASSERT_NE(details, nullptr);
-  EXPECT_EQ(details->textTitle->text, "Tire");
+  EXPECT_EQ(details->textTitle->text, "TIRE");
   EXPECT_FALSE(Shown(details->viewInfo2));
   EXPECT_EQ(details->textInfo1->text, "FRICTION");
   Tap(details->btnUpgrade->gameObject());

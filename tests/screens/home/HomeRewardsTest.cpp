@@ -9,6 +9,7 @@
 #include "modes/BoxType.h"
 #include "modes/DailyRewardData.h"
 #include "modes/MissionData.h"
+#include "modes/PiggyData.h"
 #include "modes/RoadRunRequest.h"
 #include "platform/WallClock.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "screens/dialogs/DialogGetReward.h"
 #include "screens/dialogs/DialogMission.h"
 #include "screens/dialogs/DialogOpenBox.h"
+#include "screens/dialogs/DialogPiggyBank.h"
 #include "screens/home/HomeController.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/ItemBox.h"
@@ -171,6 +173,22 @@ TEST_F(HomeRewardsTest, TheCupTabShowsTheBoxesEarnedSoFarAndOpensThemWhenDue) {
   EXPECT_EQ(GameData::DATA->coin, coin + inside);
   EXPECT_FALSE(Record(BoxType::TIMER_AFTER_WIN_RACE)->hasReward);
   EXPECT_TRUE(box->bodyEmpty->activeSelf()) << "the slot waits for the next win";
+}
+
+TEST_F(HomeRewardsTest, GemsFromTheBrokenPiggyShowOnTheCounterAtOnce) {
+  DailyRewardData::Collect();
+  PiggyData::DATA->UpdateGem(5);
+  HomeController* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->textDiamond->text, "0");
+  home->btnPiggyBank->Click();
+  Seconds(0.3f);
+  auto* piggy = OpenDialog<DialogPiggyBank>();
+  ASSERT_NE(piggy, nullptr);
+  piggy->btnBreak->Click();
+  Frames(1);
+  EXPECT_EQ(GameData::DATA->gem, 5);
+  EXPECT_EQ(home->textDiamond->text, "5");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/CounterFlight.h"
 #include "screens/widgets/ItemGetReward.h"
+#include "screens/widgets/ViewDownloadProgress.h"
 
 namespace {
 using race_test::Answer;
@@ -325,6 +326,14 @@ TEST_F(HomeScreenTest, AMapIsBoughtWithGemsOnceAndTooFewGemsOfferTheShop) {
   LevelAdventureData::Load();
   EXPECT_TRUE(LevelAdventureData::DATA->IsUnlockLevelByGem(1)) << "saved";
 }
+
+TEST_F(HomeScreenTest, TheHomeHasTheDownloadBarHiddenWhileNothingDownloads) {
+  ASSERT_NE(OpenHome(), nullptr);
+  auto* bar = GameObject::FindObjectOfType<ViewDownloadProgress>(true);
+  ASSERT_NE(bar, nullptr) << "a download that outlasts the splash shows here too";
+  EXPECT_FALSE(bar->panel->activeSelf());
+}
+
 TEST_F(HomeScreenTest, TheTestButtonOpensTheTestPanelAtTheSixthTapOnlyWhenAllowed) {
   ViewTest::tapCount = 0;
   HomeController* home = OpenHome();

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "../data/DataTestSupport.h"
-#include "core/AppUtils.h"
 #include "core/Common.h"
 #include "data/RemoteConfig.h"
 #include "modes/LevelData.h"
+#include "modes/RatePrompt.h"
 #include "platform/WallClock.h"
 #include "platform/storage/SecurePrefs.h"
 
@@ -20,7 +20,7 @@ namespace {
 constexpr int NOW_S = static_cast<int>(FIXED_NOW_MS / 1000);
 constexpr int WAIT_S = 3600;
 
-class AppUtilsRateTest : public DataFixture {
+class RatePromptTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
@@ -48,7 +48,7 @@ class AppUtilsRateTest : public DataFixture {
   std::shared_ptr<RemoteConfig> savedRemote;
 };
 
-TEST_F(AppUtilsRateTest, AsksOnlyWhenEveryConditionHolds) {
+TEST_F(RatePromptTest, AsksOnlyWhenEveryConditionHolds) {
   struct Case {
     const char* name;
     std::function<void(RemoteConfig&)> arrange;
@@ -60,7 +60,7 @@ TEST_F(AppUtilsRateTest, AsksOnlyWhenEveryConditionHolds) {
       {"daily cup race", [](RemoteConfig&) { Common::mode = GameMode::DAILY_CUP; }, false},
       {"at the minimum level", [](RemoteConfig&) { LevelData::DATA->lastLevelUnlock = 5; }, false},
       {"no cup progress", [](RemoteConfig&) { LevelData::DATA.reset(); }, false},
-      {"already rated", [](RemoteConfig&) { AppUtils::Rate(5); }, false},
+      {"already rated", [](RemoteConfig&) { RatePrompt::Rate(5); }, false},
       {"asked a moment ago",
        [](RemoteConfig&) { SecurePrefs::SetInt("pref_last_show_rate", NOW_S - WAIT_S + 1); }, false},
       {"asked exactly one wait ago",
@@ -71,40 +71,40 @@ TEST_F(AppUtilsRateTest, AsksOnlyWhenEveryConditionHolds) {
     SetUpCase();
     c.arrange(*remote);
     const int32_t lastBefore = SecurePrefs::GetInt("pref_last_show_rate", -1);
-    EXPECT_EQ(AppUtils::NeedShowRate(), c.ask);
+    EXPECT_EQ(RatePrompt::NeedShow(), c.ask);
     // Only a yes starts the next wait.
     EXPECT_EQ(SecurePrefs::GetInt("pref_last_show_rate", -1), c.ask ? NOW_S : lastBefore);
   }
 }
 
-TEST_F(AppUtilsRateTest, AskingStartsTheNextWait) {
-  EXPECT_TRUE(AppUtils::NeedShowRate());
-  EXPECT_FALSE(AppUtils::NeedShowRate());
+TEST_F(RatePromptTest, AskingStartsTheNextWait) {
+  EXPECT_TRUE(RatePrompt::NeedShow());
+  EXPECT_FALSE(RatePrompt::NeedShow());
   WallClock::Advance((WAIT_S - 1) * 1000LL);
-  EXPECT_FALSE(AppUtils::NeedShowRate());
+  EXPECT_FALSE(RatePrompt::NeedShow());
   WallClock::Advance(1000);
-  EXPECT_TRUE(AppUtils::NeedShowRate());
+  EXPECT_TRUE(RatePrompt::NeedShow());
 }
 
 // The remote default 28800000 is milliseconds: eight hours, not 333 days.
-TEST_F(AppUtilsRateTest, TheDefaultWaitIsEightHours) {
+TEST_F(RatePromptTest, TheDefaultWaitIsEightHours) {
   remote->timeBetweenShowRate = RemoteConfig().timeBetweenShowRate;
-  EXPECT_TRUE(AppUtils::NeedShowRate());
+  EXPECT_TRUE(RatePrompt::NeedShow());
   WallClock::Advance(8 * 3600 * 1000LL - 1000);
-  EXPECT_FALSE(AppUtils::NeedShowRate());
+  EXPECT_FALSE(RatePrompt::NeedShow());
   WallClock::Advance(1000);
-  EXPECT_TRUE(AppUtils::NeedShowRate());
+  EXPECT_TRUE(RatePrompt::NeedShow());
 }
 
-TEST_F(AppUtilsRateTest, RatingIsRememberedWithItsStars) {
-  EXPECT_FALSE(AppUtils::IsRated());
+TEST_F(RatePromptTest, RatingIsRememberedWithItsStars) {
+  EXPECT_FALSE(RatePrompt::IsRated());
   SecurePrefs::SetInt("pref_rated", 2);
-  EXPECT_FALSE(AppUtils::IsRated());
-  AppUtils::Rate(4);
-  EXPECT_TRUE(AppUtils::IsRated());
+  EXPECT_FALSE(RatePrompt::IsRated());
+  RatePrompt::Rate(4);
+  EXPECT_TRUE(RatePrompt::IsRated());
   EXPECT_EQ(SecurePrefs::GetInt("pref_rated"), 1);
   EXPECT_EQ(SecurePrefs::GetInt("pref_rate_star"), 4);
-  AppUtils::Rate(5);
+  RatePrompt::Rate(5);
   EXPECT_EQ(SecurePrefs::GetInt("pref_rate_star"), 5);
 }
 

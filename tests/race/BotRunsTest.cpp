@@ -4,14 +4,14 @@
 #include <set>
 #include <string>
 
-#include "../race/RaceTestSupport.h"
+#include "RaceTestSupport.h"
 #include "maps/LevelTemplates.h"
 #include "maps/MapLoader.h"
 #include "maps/generator/MapGenPiece.h"
-#include "online/BotRoster.h"
 #include "online/PlayingData.h"
-#include "online/RacerNames.h"
 #include "platform/Log.h"
+#include "race/BotRoster.h"
+#include "race/RacerNames.h"
 
 namespace {
 

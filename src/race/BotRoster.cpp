@@ -1,4 +1,4 @@
-#include "online/BotRoster.h"
+#include "race/BotRoster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "online/RacerNames.h"
+#include "race/RacerNames.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "screens/widgets/UiSound.h"
+#include "core/UiSound.h"
 
 #include <utility>
 

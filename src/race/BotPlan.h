@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "online/RacerNames.h"
+#include "race/RacerNames.h"
 
 // Who drives one recorded run of a cup level, in what, and how well.
 struct BotPlan {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "online/BotPlan.h"
+#include "race/BotPlan.h"
 
 class GameConfig;
 
