@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "platform/Handle.h"
 
@@ -28,3 +31,29 @@ class Component : public EngineObject {
   void ExpireHandlesFor() { ExpireHandles(); }
   GameObject* owner = nullptr;
 };
+
+// A component as a T, or null: what dynamic_cast<T*> gives. dynamic_cast walks the class tree
+// comparing type names on every call, and GetComponent asks it of each component of an object in
+// turn, for hundreds of lookups a frame. Whether a class derives from T, and where its T part
+// sits, are the same for every object of that class, so they are kept per class after the first
+// cast (a few slots per T; a class that lands on a taken slot just casts again).
+template <typename T>
+T* ComponentAs(Component* c) {
+  if (!c) return nullptr;
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool match = false;
+    std::ptrdiff_t offset = 0;
+  };
+  static thread_local Slot slots[16];
+  const std::type_info* type = &typeid(*c);
+  Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 60];
+  if (slot.type != type) {
+    T* cast = dynamic_cast<T*>(c);
+    slot.type = type;
+    slot.match = cast != nullptr;
+    slot.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : 0;
+    return cast;
+  }
+  return slot.match ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset) : nullptr;
+}

@@ -53,14 +53,14 @@ class GameObject : public EngineObject {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : componentList)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : componentList)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     return out;
   }
   template <typename T>

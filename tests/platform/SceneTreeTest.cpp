@@ -91,6 +91,46 @@ TEST_F(SceneTree, FindByNamePathTagAndTypeSeesOnlyActiveObjects) {
   EXPECT_NE(GameObject::FindObjectOfType<Marker>(true), nullptr);
 }
 
+// Lookups remember per class whether it is a T and where its T part sits: a class whose parts
+// are not at the start of the object, and asking twice, still find exactly what a cast finds.
+struct Badge {
+  virtual ~Badge() = default;
+  int number = 7;
+};
+class Plain : public Behaviour {};
+class Wheel : public Behaviour {};
+class BadgedWheel : public Badge, public Wheel {};
+class LateBadge : public Plain, public Badge {};
+
+TEST_F(SceneTree, ComponentLookupsFindWhatACastFinds) {
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Plain>();
+  auto* badged = a->AddComponent<BadgedWheel>();
+  GameObject* b = GameObject::Create("b");
+  auto* late = b->AddComponent<LateBadge>();
+  auto* wheel = b->AddComponent<Wheel>();
+  ASSERT_NE(static_cast<void*>(static_cast<Component*>(badged)), static_cast<void*>(badged))
+      << "the fixture needs a component whose Component part is not at its start";
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(a->GetComponent<BadgedWheel>(), badged);
+    EXPECT_EQ(a->GetComponent<Wheel>(), static_cast<Wheel*>(badged));
+    EXPECT_EQ(a->GetComponent<Badge>(), static_cast<Badge*>(badged));
+    EXPECT_EQ(a->GetComponent<Badge>()->number, 7);
+    EXPECT_EQ(a->GetComponent<LateBadge>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Badge>(), static_cast<Badge*>(late));
+    EXPECT_EQ(b->GetComponent<Plain>(), static_cast<Plain*>(late));
+    EXPECT_EQ(b->GetComponent<Wheel>(), wheel);
+    EXPECT_EQ(b->GetComponent<BadgedWheel>(), nullptr);
+    EXPECT_EQ(a->GetComponents<Behaviour>().size(), 2u);
+    EXPECT_EQ(b->GetComponents<Badge>(), std::vector<Badge*>{late});
+  }
+  GameObject::DestroyImmediate(badged);
+  EXPECT_EQ(a->GetComponent<Badge>(), nullptr);
+  EXPECT_NE(a->GetComponent<Plain>(), nullptr);
+}
+
 void BuildSceneA(Scene&) { GameObject::Create("OnlyInA"); }
 void BuildSceneB(Scene&) { GameObject::Create("OnlyInB"); }
 REGISTER_SCENE("TEST_A", BuildSceneA);
