@@ -54,7 +54,7 @@ void Sound::Play(float fadeInSeconds) {
   waiting = false;
   if (isMusic && !clipName.empty()) {
     if (!SomeoneListens()) {
-      source->SetClip(ClipLibrary::StandIn(clipName));
+      source->SetClip(ClipLibrary::SilentLoop(clipName));
     } else if (auto clip = ClipLibrary::GetWhenReady(clipName)) {
       source->SetClip(std::move(clip));
     } else {

@@ -14,7 +14,7 @@ class Sound : public Behaviour {
   Handle<AudioSource> audio;   // clip, loop and base volume come from the layout
   // A ClipLibrary clip the source gets when the layout gave it none. Music takes it at every play
   // (the race music changes with the map style) and lets it go when stopped: a minute of stereo is
-  // too big to keep for every track. A run nobody hears plays a silent stand-in instead.
+  // too big to keep for every track. A run nobody hears plays a short silent loop instead.
   std::string clipName;
   bool isMusic = false;        // follows the music switch and volume instead of the effects ones
   float startVolume = 0.0f;    // the source's volume when this woke, 0..1

@@ -109,12 +109,12 @@ TEST_F(SoundSetTest, HoldsOneTaggedSourcePerSoundWithItsClipAndSurvivesSceneChan
     SoundManager::PlaySound(sound);
     EXPECT_TRUE(SoundManager::IsPlaySound(sound));
     bool music = std::find(MUSIC.begin(), MUSIC.end(), sound) != MUSIC.end();
-    // Nothing hears a headless run: music plays a silent stand-in of its name, never a minute of
+    // Nothing hears a headless run: music plays a silent loop of its name, never a minute of
     // synthesis.
     ASSERT_NE(found->audio->clip(), nullptr);
     EXPECT_EQ(found->audio->clip()->Name(), found->clipName);
     if (music)
-      EXPECT_EQ(found->audio->clip(), ClipLibrary::StandIn(found->clipName));
+      EXPECT_EQ(found->audio->clip(), ClipLibrary::SilentLoop(found->clipName));
     else
       EXPECT_EQ(found->audio->clip(), ClipLibrary::Get(found->clipName));
     SoundManager::StopSound(sound);

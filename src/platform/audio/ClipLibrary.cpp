@@ -23,7 +23,7 @@ struct Entry {
 
 struct Library {
   std::map<std::string, Entry> entries;
-  std::map<std::string, std::shared_ptr<const AudioClip>> standIns;
+  std::map<std::string, std::shared_ptr<const AudioClip>> silentLoops;
   std::set<std::string> reportedUnknown;
   uint64_t uses = 0;
   Library() {
@@ -112,11 +112,11 @@ std::shared_ptr<const AudioClip> ClipLibrary::GetWhenReady(const std::string& na
   return nullptr;
 }
 
-std::shared_ptr<const AudioClip> ClipLibrary::StandIn(const std::string& name) {
-  auto& slot = Lib().standIns[name];
+std::shared_ptr<const AudioClip> ClipLibrary::SilentLoop(const std::string& name) {
+  auto& slot = Lib().silentLoops[name];
   if (!slot)
     slot = std::make_shared<const AudioClip>(
-        name, 1, std::vector<int16_t>(static_cast<size_t>(STAND_IN_SECONDS * AudioClip::SAMPLE_RATE), 0));
+        name, 1, std::vector<int16_t>(static_cast<size_t>(SILENT_LOOP_SECONDS * AudioClip::SAMPLE_RATE), 0));
   return slot;
 }
 

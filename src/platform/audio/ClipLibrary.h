@@ -14,7 +14,7 @@
 class ClipLibrary {
  public:
   static constexpr int MUSIC_KEPT = 2;  // music clips the library holds on to (the sources hold theirs)
-  static constexpr double STAND_IN_SECONDS = 1.0;
+  static constexpr double SILENT_LOOP_SECONDS = 1.0;
 
   // The clip called name, built now if need be; the same clip while it is kept. Null for an unknown
   // name (logged once per name).
@@ -24,7 +24,7 @@ class ClipLibrary {
   static std::shared_ptr<const AudioClip> GetWhenReady(const std::string& name);
   // A short silent loop named name: what a music source plays when nothing can hear it, so a
   // headless run never synthesises a minute of music.
-  static std::shared_ptr<const AudioClip> StandIn(const std::string& name);
+  static std::shared_ptr<const AudioClip> SilentLoop(const std::string& name);
   // The recipe called name, or null. Its loop, music and volume say how to set up a source.
   static const SoundRecipe* Recipe(const std::string& name);
   static std::vector<std::string> Names();  // sorted

@@ -39,7 +39,7 @@ struct SizedTexture {
 
 struct RendererTextures {
   std::unordered_map<std::string, std::vector<SizedTexture>> byPath;
-  SDL_Texture* placeholder = nullptr;
+  SDL_Texture* missingMark = nullptr;
   SDL_Texture* softCircle = nullptr;
 };
 
@@ -144,12 +144,12 @@ Picture LoadPicture(const std::string& path) {
   Picture pic;
   const std::string file = PictureFile(path);
   if (file.empty()) {
-    ReportOnce(path, "SpriteCache: no picture '" + path + "' (looked for .svg and .png); drawing a placeholder");
+    ReportOnce(path, "SpriteCache: no picture '" + path + "' (looked for .svg and .png); drawing the missing-picture mark");
     return pic;
   }
   std::string bytes;
   if (!ReadFile(file, &bytes) || bytes.empty()) {
-    ReportOnce(path, "SpriteCache: cannot read '" + file + "'; drawing a placeholder");
+    ReportOnce(path, "SpriteCache: cannot read '" + file + "'; drawing the missing-picture mark");
     return pic;
   }
   if (EndsWith(file, ".svg")) {
@@ -170,7 +170,7 @@ Picture LoadPicture(const std::string& path) {
       why = "document larger than " + std::to_string(static_cast<int>(MAX_DOCUMENT_PX)) + " px";
     }
     if (!(w >= 1.0f && h >= 1.0f && w <= MAX_DOCUMENT_PX && h <= MAX_DOCUMENT_PX)) {
-      ReportOnce(path, "SpriteCache: broken SVG '" + file + "' (" + why + "); drawing a placeholder");
+      ReportOnce(path, "SpriteCache: broken SVG '" + file + "' (" + why + "); drawing the missing-picture mark");
       return pic;
     }
     pic.kind = PictureKind::SVG;
@@ -183,7 +183,7 @@ Picture LoadPicture(const std::string& path) {
   SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!surface || surface->w <= 0 || surface->h <= 0) {
     if (surface) SDL_FreeSurface(surface);
-    ReportOnce(path, "SpriteCache: broken picture '" + file + "' (" + IMG_GetError() + "); drawing a placeholder");
+    ReportOnce(path, "SpriteCache: broken picture '" + file + "' (" + IMG_GetError() + "); drawing the missing-picture mark");
     return pic;
   }
   pic.kind = PictureKind::RASTER;
@@ -282,7 +282,7 @@ void DestroyTextures(RendererTextures& textures) {
   for (auto& [path, sized] : textures.byPath)
     for (auto& st : sized)
       if (st.texture) SDL_DestroyTexture(st.texture);
-  if (textures.placeholder) SDL_DestroyTexture(textures.placeholder);
+  if (textures.missingMark) SDL_DestroyTexture(textures.missingMark);
   if (textures.softCircle) SDL_DestroyTexture(textures.softCircle);
   textures = RendererTextures{};
 }
@@ -290,11 +290,11 @@ void DestroyTextures(RendererTextures& textures) {
 const int releaseListener = RenderPass::AddReleaseListener([](SDL_Renderer* r) { SpriteCache::ForgetRenderer(r); });
 }  // namespace
 
-SDL_Texture* SpriteCache::GetPlaceholder(SDL_Renderer* renderer) {
+SDL_Texture* SpriteCache::GetMissingMark(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
   RendererTextures& textures = State().renderers[renderer];
-  if (!textures.placeholder) textures.placeholder = MakeSolid(renderer, 8, 0xFFFF00FFu);
-  return textures.placeholder;
+  if (!textures.missingMark) textures.missingMark = MakeSolid(renderer, 8, 0xFFFF00FFu);
+  return textures.missingMark;
 }
 
 SDL_Texture* SpriteCache::GetSoftCircle(SDL_Renderer* renderer) {
@@ -308,7 +308,7 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
   if (!renderer) return nullptr;
   (void)releaseListener;
   Picture& pic = GetPicture(path);
-  if (pic.kind == PictureKind::MISSING) return GetPlaceholder(renderer);
+  if (pic.kind == PictureKind::MISSING) return GetMissingMark(renderer);
   int step = pic.kind == PictureKind::SVG ? StepFor(pic, widthPx, heightPx) : 0;
 
   CacheState& state = State();
@@ -317,7 +317,7 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
   for (auto& st : sized)
     if (st.step == step) {
       st.lastUse = now;
-      return st.texture ? st.texture : GetPlaceholder(renderer);
+      return st.texture ? st.texture : GetMissingMark(renderer);
     }
   if (static_cast<int>(sized.size()) >= MAX_SIZES_PER_PICTURE) {
     auto oldest = std::min_element(sized.begin(), sized.end(),
@@ -328,7 +328,7 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
   // A failed texture is remembered as null so it is not retried every frame.
   SDL_Texture* t = MakeSizedTexture(renderer, path, pic, step);
   sized.push_back({step, t, now});
-  return t ? t : GetPlaceholder(renderer);
+  return t ? t : GetMissingMark(renderer);
 }
 
 Vector2 SpriteCache::GetSize(const std::string& path) {
@@ -367,7 +367,7 @@ int SpriteCache::TextureCount() {
   int n = 0;
   for (const auto& [renderer, textures] : State().renderers) {
     for (const auto& [path, sized] : textures.byPath) n += static_cast<int>(sized.size());
-    n += (textures.placeholder ? 1 : 0) + (textures.softCircle ? 1 : 0);
+    n += (textures.missingMark ? 1 : 0) + (textures.softCircle ? 1 : 0);
   }
   return n;
 }

@@ -11,7 +11,7 @@ struct SDL_Texture;
 // they are drawn, rounded up to the next size step, so they stay sharp at any zoom; a PNG is
 // loaded once at its own size. Textures are kept per renderer and freed when that renderer is
 // released (RenderPass::ReleaseRenderer). A missing or broken picture logs one line, once, and
-// draws as a magenta placeholder. Main thread only.
+// draws as a magenta mark. Main thread only.
 class SpriteCache {
  public:
   static constexpr int MAX_RASTER_PX = 2048;       // largest side of a rasterised SVG, pixels
@@ -21,7 +21,7 @@ class SpriteCache {
   // A texture to draw the picture at about widthPx x heightPx pixels (either <= 0: natural
   // size). An SVG texture is at least that large (up to MAX_RASTER_PX) and keeps the picture's
   // aspect; scale it to the wanted size when drawing. Never null for a live renderer: a missing
-  // picture gives the placeholder. The texture stays owned by the cache.
+  // picture gives the missing-picture mark. The texture stays owned by the cache.
   static SDL_Texture* GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx = 0, int heightPx = 0);
   // Natural size in pixels (SVG document size, PNG pixel size); (0, 0) when missing or broken.
   static Vector2 GetSize(const std::string& path);
@@ -31,8 +31,8 @@ class SpriteCache {
   // not reported, a broken one is.
   static bool Has(const std::string& path);
 
-  // The placeholder: solid magenta.
-  static SDL_Texture* GetPlaceholder(SDL_Renderer* renderer);
+  // The missing-picture mark: solid magenta.
+  static SDL_Texture* GetMissingMark(SDL_Renderer* renderer);
   // A white disc whose alpha falls smoothly from the centre to zero at the rim (for particles).
   static SDL_Texture* GetSoftCircle(SDL_Renderer* renderer);
 

@@ -62,8 +62,8 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   SDL_Texture* texture = SpriteCache::GetTexture(ctx.renderer, sprite, static_cast<int>(std::ceil(wPx)),
                                                  static_cast<int>(std::ceil(hPx)));
   if (!texture) return;
-  // The placeholder keeps its magenta whatever the tint, so a missing picture is easy to spot.
-  if (texture == SpriteCache::GetPlaceholder(ctx.renderer))
+  // The missing-picture mark keeps its magenta whatever the tint, so a missing picture is easy to spot.
+  if (texture == SpriteCache::GetMissingMark(ctx.renderer))
     SDL_SetTextureColorMod(texture, 255, 255, 255);
   else
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
@@ -80,9 +80,9 @@ void SpriteRenderer::DrawClipped(const RenderContext& ctx, const Affine2D& world
   if (!texture) return;
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
-  bool placeholder = texture == SpriteCache::GetPlaceholder(ctx.renderer);
-  SDL_Color tint{placeholder ? Uint8{255} : ToByte(color.r), placeholder ? Uint8{255} : ToByte(color.g),
-                 placeholder ? Uint8{255} : ToByte(color.b), ToByte(color.a)};
+  bool missing = texture == SpriteCache::GetMissingMark(ctx.renderer);
+  SDL_Color tint{missing ? Uint8{255} : ToByte(color.r), missing ? Uint8{255} : ToByte(color.g),
+                 missing ? Uint8{255} : ToByte(color.b), ToByte(color.a)};
   float left = -pivot.x * size.x, right = (1.0f - pivot.x) * size.x;
   float bottom = -pivot.y * size.y, top = (1.0f - pivot.y) * size.y;
   auto corner = [&](float x, float y, float u, float v) {

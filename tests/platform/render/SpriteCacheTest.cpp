@@ -77,7 +77,7 @@ TEST_F(SpriteCacheTest, TexturesArePerRendererAndFreedWithIt) {
   EXPECT_EQ(TextureSize(again), Vector2(32, 32));
 }
 
-TEST_F(SpriteCacheTest, MissingAndBrokenPicturesGiveThePlaceholderAndOneLogLine) {
+TEST_F(SpriteCacheTest, MissingAndBrokenPicturesGiveTheMissingMarkAndOneLogLine) {
   TempDir overlay;
   std::filesystem::create_directories(overlay.File("Sprites/Bad"));
   std::ofstream(overlay.File("Sprites/Bad/Garbage.svg")) << "this is not <svg";
@@ -85,12 +85,12 @@ TEST_F(SpriteCacheTest, MissingAndBrokenPicturesGiveThePlaceholderAndOneLogLine)
   std::ofstream(overlay.File("Sprites/Bad/Truncated.png")) << "\x89PNG\r\n\x1a\n\0\0";
   Resources::SetOverlay(overlay.Path());
   LogCapture log;
-  SDL_Texture* placeholder = SpriteCache::GetPlaceholder(renderer);
+  SDL_Texture* mark = SpriteCache::GetMissingMark(renderer);
   for (const char* path : {"Sprites/Nowhere/Nothing", "Sprites/Bad/Garbage", "Sprites/Bad/Empty.png",
                            "Sprites/Bad/Truncated", "../../etc/passwd", ""}) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(SpriteCache::GetTexture(renderer, path, 50, 50), placeholder);
-    EXPECT_EQ(SpriteCache::GetTexture(renderer, path, 500, 500), placeholder);
+    EXPECT_EQ(SpriteCache::GetTexture(renderer, path, 50, 50), mark);
+    EXPECT_EQ(SpriteCache::GetTexture(renderer, path, 500, 500), mark);
     EXPECT_FALSE(SpriteCache::Exists(path));
     EXPECT_EQ(SpriteCache::GetSize(path), Vector2(0, 0));
   }
@@ -133,7 +133,7 @@ TEST_F(SpriteCacheTest, SvgSizeComesFromTheDocumentAndHugeOnesAreRefused) {
   ASSERT_GT(percent.y, 0.0f);
   EXPECT_NEAR(percent.x / percent.y, 2.0f, 0.05f);
   EXPECT_FALSE(SpriteCache::Exists("Sprites/Doc/Huge"));
-  EXPECT_EQ(SpriteCache::GetTexture(renderer, "Sprites/Doc/Huge", 10, 10), SpriteCache::GetPlaceholder(renderer));
+  EXPECT_EQ(SpriteCache::GetTexture(renderer, "Sprites/Doc/Huge", 10, 10), SpriteCache::GetMissingMark(renderer));
   EXPECT_EQ(log.ErrorsContaining("Huge"), 1);
   EXPECT_EQ(log.errors.size(), 1u);
 }
