@@ -127,7 +127,7 @@ TEST_P(EveryRecipe, BuildsTheSameSamplesEveryTime) {
 
 // Music is a minute or more of stereo each: rendered once per track, below.
 INSTANTIATE_TEST_SUITE_P(Sounds, EveryRecipe, ::testing::ValuesIn(EFFECTS),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& testInfo) { return testInfo.param; });
 
 TEST(ClipLibrary, EveryCarHasItsOwnEngineLoop) {
   std::vector<std::vector<int16_t>> seen;
@@ -155,7 +155,7 @@ TEST(ClipLibrary, EnginesStayRoundAcrossTheirPitchRange) {
       const int64_t n = clip->FrameCount();
       double previous = clip->Sample(0, 0);
       for (int64_t i = 1; i < 20000; ++i) {
-        const double v = clip->Sample(static_cast<int64_t>(i * pitch) % n, 0);
+        const double v = clip->Sample(static_cast<int64_t>(static_cast<double>(i) * pitch) % n, 0);
         power += v * v;
         diffPower += (v - previous) * (v - previous);
         previous = v;
@@ -201,7 +201,7 @@ TEST_P(EveryMusic, IsAStereoLoopOfAMinuteWithoutSeamClippingOrNoiseBursts) {
   EXPECT_LT(sorted.back(), 6.0 * typical) << "a burst of noise stands out of the music";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EveryMusic, ::testing::ValuesIn(MUSIC), [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryMusic, ::testing::ValuesIn(MUSIC), [](const auto& testInfo) { return testInfo.param; });
 
 TEST(ClipLibrary, AnUnknownNameIsNullAndLoggedOnce) {
   LogCapture log;
