@@ -21,7 +21,7 @@
 #include "services/AdOverlayCard.h"
 #include "services/AdSdkManager.h"
 #include "services/AdsManager.h"
-#include "services/UpdateRewardEvent.h"
+#include "core/Events.h"
 
 namespace {
 
