@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/UiKit.h"
+#include "vehicle/CarTemplateData.h"
 
 namespace {
 
@@ -58,8 +59,36 @@ struct Promo {
   std::string line;
   std::string background;
   std::string picture;
-  bool wide = false;  // a car picture is wider than tall
+  int carId = -1;  // a car promotion: the car is drawn whole, body and wheels
 };
+
+constexpr Vector2 CAR_ART_BOX{460, 240};  // canvas units the drawn car fits in
+
+// The car's body picture and its wheels, laid out as the car's template places them, scaled to
+// fit the box and centred in it.
+void BuildCarArt(GameObject* holder, int carId) {
+  UiKit::ClearChildren(holder);
+  const CarTemplateData data = CarTemplateData::Load(carId);
+  const CarTemplateData::SpriteFrame& frame = data.bodySprite;
+  Vector2 lo{frame.offsetX - frame.width / 2, frame.offsetY - frame.height / 2};
+  Vector2 hi{frame.offsetX + frame.width / 2, frame.offsetY + frame.height / 2};
+  for (const CarTemplateData::Wheel& w : data.wheels) {
+    lo = {std::min(lo.x, w.x - w.radius), std::min(lo.y, w.y - w.radius)};
+    hi = {std::max(hi.x, w.x + w.radius), std::max(hi.y, w.y + w.radius)};
+  }
+  const Vector2 extent = hi - lo;
+  const float scale = std::min(CAR_ART_BOX.x / std::max(extent.x, 0.1f), CAR_ART_BOX.y / std::max(extent.y, 0.1f));
+  const Vector2 middle = (lo + hi) * 0.5f;
+  auto place = [&](const std::string& name, const std::string& sprite, Vector2 at, Vector2 size) {
+    Image* image = UiKit::AddImage(holder, name, sprite, UiKit::CENTER, (at - middle) * scale, size * scale);
+    image->raycastTarget = false;
+  };
+  place("Body", "Sprites/Car/Skins/Car_" + std::to_string(carId) + "_0", {frame.offsetX, frame.offsetY},
+        {frame.width, frame.height});
+  const std::string wheel = data.wheelSprite.empty() ? "Sprites/Car/Wheel_" + std::to_string(carId) : data.wheelSprite;
+  for (const CarTemplateData::Wheel& w : data.wheels)  // in front of the body, as on the road
+    place("Wheel", wheel, {w.x, w.y}, {w.radius * 2, w.radius * 2});
+}
 
 // Cars, maps and modes of the game in turn, so every advert shows something else.
 Promo PickPromo(int sequence) {
@@ -72,8 +101,7 @@ Promo PickPromo(int sequence) {
     p.title = "Drive the " + car.name + "!";
     p.line = car.des.empty() ? "Now waiting for you in the garage." : car.des;
     p.background = "Sprites/Map/Bg_" + std::to_string(car.id % 10) + "_0";
-    p.picture = "Sprites/Car/Skins/Car_" + std::to_string(car.id) + "_0";
-    p.wide = true;
+    p.carId = car.id;
     return p;
   }
   if (kind == 1 || kind == 0) {
@@ -114,6 +142,7 @@ class Card : public AdOverlayView {
     art->preserveAspect = true;
     art->raycastTarget = false;
     this->art = art;
+    carArt = UiKit::AddElement(sky->gameObject(), "CarArt", UiKit::CENTER, {0, -10}, CAR_ART_BOX);
 
     title = UiKit::AddLabel(card, "Title", "", 46, {0.5f, 0.0f}, {0, 150}, {880, 60});
     line = UiKit::AddBodyText(card, "Line", "", 28, {0.5f, 0.0f}, {0, 100}, {860, 40});
@@ -152,7 +181,11 @@ class Card : public AdOverlayView {
         // A map is its landscape alone; an empty picture would draw as a white square.
         a->gameObject()->SetActive(!promo.picture.empty());
         a->sprite = promo.picture;
-        RectTransform::Of(a->gameObject())->sizeDelta = promo.wide ? Vector2{460, 240} : Vector2{200, 200};
+        RectTransform::Of(a->gameObject())->sizeDelta = {200, 200};
+      }
+      if (GameObject* c = carArt.Get()) {
+        c->SetActive(promo.carId >= 0);
+        if (promo.carId >= 0) BuildCarArt(c, promo.carId);
       }
       if (Text* t = title.Get()) t->text = promo.title;
       if (Text* l = line.Get()) l->text = promo.line;
@@ -174,6 +207,7 @@ class Card : public AdOverlayView {
   Handle<GameObject> root;
   Handle<Image> picture;
   Handle<Image> art;
+  Handle<GameObject> carArt;
   Handle<Image> bar;
   Handle<Text> title;
   Handle<Text> line;
