@@ -13,8 +13,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/widgets/BaseButton.h"
+#include "screens/widgets/CarArt.h"
 #include "screens/widgets/UiKit.h"
-#include "vehicle/CarTemplateData.h"
 
 namespace {
 
@@ -63,32 +63,6 @@ struct Promo {
 };
 
 constexpr Vector2 CAR_ART_BOX{460, 240};  // canvas units the drawn car fits in
-
-// The car's body picture and its wheels, laid out as the car's template places them, scaled to
-// fit the box and centred in it.
-void BuildCarArt(GameObject* holder, int carId) {
-  UiKit::ClearChildren(holder);
-  const CarTemplateData data = CarTemplateData::Load(carId);
-  const CarTemplateData::SpriteFrame& frame = data.bodySprite;
-  Vector2 lo{frame.offsetX - frame.width / 2, frame.offsetY - frame.height / 2};
-  Vector2 hi{frame.offsetX + frame.width / 2, frame.offsetY + frame.height / 2};
-  for (const CarTemplateData::Wheel& w : data.wheels) {
-    lo = {std::min(lo.x, w.x - w.radius), std::min(lo.y, w.y - w.radius)};
-    hi = {std::max(hi.x, w.x + w.radius), std::max(hi.y, w.y + w.radius)};
-  }
-  const Vector2 extent = hi - lo;
-  const float scale = std::min(CAR_ART_BOX.x / std::max(extent.x, 0.1f), CAR_ART_BOX.y / std::max(extent.y, 0.1f));
-  const Vector2 middle = (lo + hi) * 0.5f;
-  auto place = [&](const std::string& name, const std::string& sprite, Vector2 at, Vector2 size) {
-    Image* image = UiKit::AddImage(holder, name, sprite, UiKit::CENTER, (at - middle) * scale, size * scale);
-    image->raycastTarget = false;
-  };
-  place("Body", "Sprites/Car/Skins/Car_" + std::to_string(carId) + "_0", {frame.offsetX, frame.offsetY},
-        {frame.width, frame.height});
-  const std::string wheel = data.wheelSprite.empty() ? "Sprites/Car/Wheel_" + std::to_string(carId) : data.wheelSprite;
-  for (const CarTemplateData::Wheel& w : data.wheels)  // in front of the body, as on the road
-    place("Wheel", wheel, {w.x, w.y}, {w.radius * 2, w.radius * 2});
-}
 
 // Cars, maps and modes of the game in turn, so every advert shows something else.
 Promo PickPromo(int sequence) {
@@ -185,7 +159,7 @@ class Card : public AdOverlayView {
       }
       if (GameObject* c = carArt.Get()) {
         c->SetActive(promo.carId >= 0);
-        if (promo.carId >= 0) BuildCarArt(c, promo.carId);
+        if (promo.carId >= 0) CarArt::Build(c, promo.carId, CAR_ART_BOX);
       }
       if (Text* t = title.Get()) t->text = promo.title;
       if (Text* l = line.Get()) l->text = promo.line;
