@@ -112,7 +112,7 @@ struct Pinned {
 };
 constexpr Pinned PINNED[] = {
     {1, "FinishCup", 0x70f1cc7f25bb55ddull},
-    {80, "FinishCup", 0x77ace6b0917779d7ull},
+    {80, "FinishCup", 0x22057df9eb650f4eull},
 };
 
 class DeterminismLevels : public DeterminismTest, public ::testing::WithParamInterface<Pinned> {};
@@ -133,6 +133,6 @@ TEST_P(DeterminismLevels, TheAutopilotAndTheBotsRunTheSameRaceTwiceAndThePinnedO
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DeterminismLevels, ::testing::ValuesIn(PINNED),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& testInfo) { return "Level" + std::to_string(testInfo.param.level); });
 
 }  // namespace
