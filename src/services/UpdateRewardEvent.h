@@ -11,6 +11,6 @@ class UpdateRewardEvent : public BaseEvent {
   static constexpr int TYPE_LOAD_FAIL = 3;  // a rewarded load failed
 
   static constexpr EventAttribute ATTRIBUTE{EventConst::UPDATE_REWARD, true};
-  explicit UpdateRewardEvent(int type = TYPE_LOADED) : BaseEvent(ATTRIBUTE), type(type) {}
+  explicit UpdateRewardEvent(int type_ = TYPE_LOADED) : BaseEvent(ATTRIBUTE), type(type_) {}
   int type = TYPE_LOADED;
 };
