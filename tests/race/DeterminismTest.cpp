@@ -133,6 +133,6 @@ TEST_P(DeterminismLevels, TheAutopilotAndTheBotsRunTheSameRaceTwiceAndThePinnedO
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DeterminismLevels, ::testing::ValuesIn(PINNED),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& testInfo) { return "Level" + std::to_string(testInfo.param.level); });
 
 }  // namespace
