@@ -152,6 +152,27 @@ TEST_F(LifeCycle, FixedUpdateRunsFiftyTimesASecondAndStopsWithTimeScaleZero) {
   EXPECT_EQ(r->updateCount, 121) << "Update keeps running while paused";
 }
 
+// A frame standing for more game time than its catch-up limit covers (a stall, a fast time
+// scale) runs that many steps and drops the rest, rather than owing them to the next frames.
+TEST_F(LifeCycle, AFrameTooLongRunsAtMostItsCatchUpStepsAndOwesNothing) {
+  GameObject* o = GameObject::Create("obj");
+  auto* r = o->AddComponent<Recorder>();
+  Frames(2);
+  const int limit = engine->Options().maxFixedStepsPerFrame;
+  ASSERT_GT(limit, 1);
+  Time::timeScale = 20.0f;  // one 1/60 s frame is a third of a second: 16 steps due
+  int before = r->fixedCount;
+  Frames(1);
+  EXPECT_EQ(r->fixedCount - before, limit);
+  Time::timeScale = 1.0f;
+  before = r->fixedCount;
+  Frames(1);
+  EXPECT_LE(r->fixedCount - before, 1) << "the dropped steps are not owed";
+  before = r->fixedCount;
+  Frames(60);
+  EXPECT_NEAR(r->fixedCount - before, 50, 1) << "then the usual fifty a second";
+}
+
 TEST_F(LifeCycle, HandlesReadNullAfterDestructionAndComponentsCanBeRemoved) {
   GameObject* o = GameObject::Create("obj");
   auto* r = o->AddComponent<Recorder>();
