@@ -472,13 +472,8 @@ void ViewGarage::OnPlayClick(bool doubleCoin, bool doubleCoinFree) {
 void ViewGarage::OnPlayDailyCupGemClick() {
   if (!GameData::DATA || !GameConfig::CONFIG) return;
   const int64_t price = GameConfig::CONFIG->dailyCupConfig.gemPlayPrice;
-  if (!GameData::DATA->EnoughGem(price)) {
-    IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM).Show();
+  if (!GarageKit::PayGems(price, "ViewGarage_BtnPlayDailyCupByGem", "Level_" + std::to_string(Common::currentLevel)))
     return;
-  }
-  if (!GarageKit::TryBeginPurchase()) return;
-  GameData::DATA->UpdateGem(-price, "ViewGarage_BtnPlayDailyCupByGem", "Level_" + std::to_string(Common::currentLevel),
-                            true);
   CSLogUIEvent::Send(EViewId::VIEW_GARAGE, EUIId::VIEW_GARAGE_BTN_RACE_GEM);
   ChangeToRace();
 }
