@@ -27,7 +27,7 @@ void BM_MixerSecondOf16Voices(benchmark::State& state) {
   std::vector<AudioOutput::VoiceId> engines;
   for (int i = 0; i < 7; ++i) engines.push_back(mixer.Start(engine, loop));  // a pack of bots
   for (int i = 0; i < 8; ++i) {
-    VoiceStart oneShot{0.0, true, 0.7f, 1.0f + 0.05f * i};
+    VoiceStart oneShot{0.0, true, 0.7f, 1.0f + 0.05f * static_cast<float>(i)};
     oneShot.ducksMusic = i == 1;
     mixer.Start(ClipLibrary::Get(effects[i]), oneShot);
   }
@@ -35,7 +35,7 @@ void BM_MixerSecondOf16Voices(benchmark::State& state) {
   int block = 0;
   for (auto _ : state) {
     for (int done = 0; done < RATE; done += BLOCK) {
-      for (AudioOutput::VoiceId v : engines) mixer.SetPitch(v, 1.7f + 0.7f * std::sin(0.01f * ++block));
+      for (AudioOutput::VoiceId v : engines) mixer.SetPitch(v, 1.7f + 0.7f * std::sin(0.01f * static_cast<float>(++block)));
       mixer.Render(out.data(), BLOCK);
       benchmark::DoNotOptimize(out.data());
     }

@@ -58,7 +58,7 @@ SCGetRank Ranking() {
   SCGetRank m;
   for (int i = 0; i < 50; ++i)
     m.listTop.push_back({i + 1, "P" + std::to_string(100000 + i), "Racer" + std::to_string(i), "fr", 40 - i / 2, 20, 10,
-                         91234 - i * 17, 1234.5f + i});
+                         91234 - i * 17, 1234.5f + static_cast<float>(i)});
   for (int i = 0; i < 21; ++i)
     m.listNearby.push_back({500 + i, "P" + std::to_string(200000 + i), "Near" + std::to_string(i), "de", 2, 1, 0,
                             4321 - i, 300.25f});
@@ -72,7 +72,7 @@ PlayingData Run(int r) {
   run.playerId = "P" + std::to_string(r);
   run.name = "Rival" + std::to_string(r);
   run.state = PlayingData::STATE_FINISH;
-  for (int i = 0; i < 3000; ++i) run.AddPlayingDataInstant({{i * 1.1f, 20.0f + (i % 37) * 0.05f}, (i * 7 % 360) * 1.0f});
+  for (int i = 0; i < 3000; ++i) run.AddPlayingDataInstant({{static_cast<float>(i) * 1.1f, 20.0f + static_cast<float>(i % 37) * 0.05f}, static_cast<float>(i * 7 % 360)});
   run.Encode();
   return run;
 }

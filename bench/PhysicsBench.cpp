@@ -36,7 +36,7 @@ float HillY(float x) { return 1.5f * std::sin(x * 0.15f) + 0.8f * std::sin(x * 0
 std::vector<Vector2> HillPoints() {
   std::vector<Vector2> p;
   for (int i = 0; i < HILL_POINTS; ++i) {
-    float x = -10.0f + 0.5f * i;
+    float x = -10.0f + 0.5f * static_cast<float>(i);
     p.push_back({x, HillY(x)});
   }
   return p;
@@ -45,7 +45,7 @@ std::vector<Vector2> HillPoints() {
 Vector2 CarStart() { return {0.0f, HillY(0.0f) + 1.6f}; }
 Vector2 WheelOffset(int i) { return {i == 0 ? -0.9f : 0.9f, -0.5f}; }
 Vector2 CrateAt(int i) {
-  float x = 6.0f + 2.0f * i;
+  float x = 6.0f + 2.0f * static_cast<float>(i);
   return {x, HillY(x) + 2.0f};
 }
 
@@ -174,7 +174,7 @@ struct RawWorld {
 double ThreadSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 template <typename World>

@@ -97,13 +97,13 @@ class LoadAssetBundleCompleteEvent : public BaseEvent {
   LoadAssetBundleCompleteEvent() : BaseEvent(ATTRIBUTE) {}
 };
 
-// An advert changed state.
+// The advert wrapper's load state changed: rewarded buttons show or hide on it.
 class UpdateRewardEvent : public BaseEvent {
  public:
-  static constexpr int TYPE_LOADED = 0;
-  static constexpr int TYPE_SHOW = 1;
-  static constexpr int TYPE_LOADING = 2;
-  static constexpr int TYPE_LOAD_FAIL = 3;
+  static constexpr int TYPE_LOADED = 0;     // a rewarded advert (or an interstitial in its place) loaded
+  static constexpr int TYPE_SHOW = 1;       // a rewarded advert starts
+  static constexpr int TYPE_LOADING = 2;    // a rewarded load was requested
+  static constexpr int TYPE_LOAD_FAIL = 3;  // a rewarded load failed
   static constexpr EventAttribute ATTRIBUTE{EventConst::UPDATE_REWARD, true};
   explicit UpdateRewardEvent(int type = TYPE_LOADED) : BaseEvent(ATTRIBUTE), type(type) {}
   int type = TYPE_LOADED;

@@ -87,10 +87,15 @@ void CupController::Running(const std::string& playerId, float distance) {
   if (found != dicPlayerCup.end()) found->second->Running(currentRound, distance);
 }
 
+void CupController::PollDistances() {
+  // Through each racer's own car, not its id: the player's id changes when the server session
+  // arrives during a race, and the player's row would then stop at its last distance.
+  for (const auto& racer : listPlayerCup)
+    if (const Car* car = racer->car.Get()) racer->Running(currentRound, car->CarDistance());
+}
+
 void CupController::CalcRankInRound() {
-  for (const Handle<Car>& handle : listCar) {
-    if (Car* car = handle.Get()) Running(car->PlayerId(), car->CarDistance());
-  }
+  PollDistances();
   SortAndGetListRankRound();
 }
 
@@ -125,6 +130,8 @@ void CupController::MyPlayerFinishRound(RoundState state, float timePlay, float 
       return;
     }
   }
+  // Where everyone stands at this moment, not at the last live-rank poll up to half a second ago.
+  PollDistances();
   // A racer settled as finished drove the whole course: its car's body stops short of the gate's
   // line by its offset on the start line, and a bot may not have got far (left during the countdown).
   auto wholeCourse = [](PlayerCup& racer) {

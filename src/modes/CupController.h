@@ -47,6 +47,8 @@ class CupController {
   static void AddPlayer(Car* car, bool isBot);
   // While the racer's current round is RUNNING: its distance (metres) and ranking key.
   static void Running(const std::string& playerId, float distance);
+  // Every racer still running takes its car's distance now (a gone car keeps its last one).
+  static void PollDistances();
   // Reads every live car's distance, then ranks (the live rank, every TIME_UPDATE_RANK).
   static void CalcRankInRound();
   // Ranks the racers by the current round's key, highest first and stable (ties keep

@@ -69,11 +69,12 @@ void GameController::GameReady(bool revive) {
   SetActive(viewRank, false);
   maxDistance = 0.0f;
 
-  currentCoin = GameData::DATA ? GameData::DATA->coin : 0;
   if (!revive) {
     collectedCoin = 0;
     collectedStar = 0;
   }
+  // A revived race is not booked yet: its coins so far still count on the HUD.
+  currentCoin = (GameData::DATA ? GameData::DATA->coin : 0) + collectedCoin;
   SetText(textCoin, AppUtils::FormatNumber(currentCoin));
   ShowBoosterStocks();
 

@@ -562,6 +562,14 @@ void Car::UpdateFlip() {
   } else if (up < FLIP_UPSIDE_DOWN && inFlipTop && !inFlipBottom) {
     inFlipTop = false;
     inFlipBottom = true;
+    flipToPay = true;
+  }
+  // The flip pays when the car is upright again or back on a wheel. Landing on the driver's head
+  // ends the race first, and the flip that killed him earns nothing.
+  const bool wheelDown =
+      std::any_of(listTire.begin(), listTire.end(), [](const Tire* t) { return t != nullptr && t->inGround; });
+  if (flipToPay && (inFlipTop || wheelDown)) {
+    flipToPay = false;
     ++numFlip;
     RaceReports::current->CarFlip();
   }

@@ -92,6 +92,7 @@ class Car : public BaseBehaviour {
   float lastTimeFlyShowBonus = 0.0f;
   bool inFlipTop = true;
   bool inFlipBottom = false;
+  bool flipToPay = false;  // turned upside down; counts once the car comes out of it alive
   int numFlip = 0;
   int numInAir = 0;
   bool isAddBoosterSpeed = false;

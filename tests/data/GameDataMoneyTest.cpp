@@ -148,7 +148,7 @@ TEST_F(GameDataMoneyTest, EndOfRaceBooksStatisticsAndCoinsWithTheirReasons) {
   EXPECT_EQ(Data().coin, 0);
 
   std::vector<std::pair<std::string, std::string>> reasons;
-  for (const auto& log : Signals(GameDataSignal::SERVER_LOG_COIN)) reasons.push_back({log.where, *log.detail});
+  for (const auto& coin : Signals(GameDataSignal::SERVER_LOG_COIN)) reasons.push_back({coin.where, *coin.detail});
   EXPECT_EQ(reasons, (std::vector<std::pair<std::string, std::string>>{
                          {"PlayCup", "Level_7"}, {"PlayAdventure", "Level_7"}, {"PlayDailyCup", "Level_7"}}));
   EXPECT_EQ(Signals(GameDataSignal::SERVER_UPDATE_INFO).size(), 3u);

@@ -261,6 +261,28 @@ TEST_F(CupControllerTest, DeadPlayerIsUnrankedAndTheBotsStillSettle) {
   EXPECT_EQ(Order(), (std::vector<std::string>{"A", "me", "B"}));
 }
 
+// The standings list a crashed player where the crash happened: the live poll runs only twice a
+// second, and the server session may hand the player a new id halfway through the race.
+TEST_F(CupControllerTest, ACrashIsListedWhereItHappenedEvenAfterTheIdChanged) {
+  for (bool newId : {false, true}) {
+    SCOPED_TRACE(newId ? "id changed mid-race" : "same id");
+    CupController::ResetLevel();
+    GameData::DATA->playerId = "me";
+    Car* me = Player();
+    Bot("A", PlayingData::STATE_FINISH, 60.0f, 60.0f);
+    DriveTo(me, 120.0f);
+    CupController::CalcRankInRound();
+    if (newId) GameData::DATA->playerId = "session-id";
+    DriveTo(me, 150.0f);
+    CupController::CalcRankInRound();
+    EXPECT_FLOAT_EQ(Round("me").distance, 150.0f);
+    DriveTo(me, 177.5f);  // the crash, between two polls
+    CupController::MyPlayerFinishRound(RoundState::DEAD, 19.0f);
+    EXPECT_FLOAT_EQ(Round("me").distance, 177.5f);
+    EXPECT_TRUE(CupController::IsMyDead());
+  }
+}
+
 TEST_F(CupControllerTest, LiveRankFollowsDistanceWhileNobodyHasFinished) {
   Car* me = Player();
   Car* a = Bot("A", PlayingData::STATE_FINISH, 60.0f, 60.0f);

@@ -189,7 +189,7 @@ std::vector<MissionItemConfig> Pool() {
     MissionItemConfig entry;
     entry.sameId = same[i];
     entry.type = i % 4;
-    for (int v = 1; v <= 9; ++v) entry.listValue.push_back(100.0f * v + i);
+    for (int v = 1; v <= 9; ++v) entry.listValue.push_back(100.0f * static_cast<float>(v) + static_cast<float>(i));
     entry.reward.coin = 1000 + i;
     entry.reward.boosterFuel = i == 0 ? 2 : 0;
     pool.push_back(entry);

@@ -21,8 +21,8 @@ class FakeSocket : public SocketClient {
     Ack ack;
   };
 
-  FakeSocket(SocketClientOptions options, SocketClientHandlers handlers)
-      : options(std::move(options)), handlers(std::move(handlers)) {}
+  FakeSocket(SocketClientOptions clientOptions, SocketClientHandlers clientHandlers)
+      : options(std::move(clientOptions)), handlers(std::move(clientHandlers)) {}
   ~FakeSocket() override {
     if (current == this) current = nullptr;
   }

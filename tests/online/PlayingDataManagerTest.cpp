@@ -49,7 +49,7 @@ class PlayingDataManagerTest : public VehicleTest {
   static std::shared_ptr<PlayingData> Line(int n, const std::string& playerId = "bot") {
     auto run = std::make_shared<PlayingData>();
     run->playerId = playerId;
-    for (int i = 0; i < n; ++i) run->AddPlayingDataInstant({Vec2(10.0f + 0.5f * i, 60.0f), 2.0f * i});
+    for (int i = 0; i < n; ++i) run->AddPlayingDataInstant({Vec2(10.0f + 0.5f * static_cast<float>(i), 60.0f), 2.0f * static_cast<float>(i)});
     return run;
   }
   // A bot whose run starts where its body stands and goes on in steps of 0.5 m and 2 degrees,
@@ -59,7 +59,7 @@ class PlayingDataManagerTest : public VehicleTest {
     run->playerId = playerId;
     Car* car = Bot(run, at);
     const Vector2 from = BodyAt(car);
-    for (int i = 0; i < n; ++i) run->AddPlayingDataInstant({Vec2(from.x + 0.5f * i, from.y), 2.0f * i});
+    for (int i = 0; i < n; ++i) run->AddPlayingDataInstant({Vec2(from.x + 0.5f * static_cast<float>(i), from.y), 2.0f * static_cast<float>(i)});
     return car;
   }
   // Where the body's object is: a new car's body reaches the physics world at the next step.
@@ -241,15 +241,15 @@ TEST_F(PlayingDataManagerTest, ABrokenRunDecodesWhatItCanAndItsBotFreezesWhileTh
       {"broken number in the third", "1000,6000;0|50,0;0|5x,0;0|50,0;0", 2, false},
       {"empty", "", 0, true},
   };
-  storage_test::LogCapture log;
+  storage_test::LogCapture captured;
   std::vector<Vector2> spawned;
   for (const Case& c : cases) {
     auto run = std::make_shared<PlayingData>();
     run->playerId = c.name;
     run->data = c.data;
-    const size_t errorsBefore = log.errors.size();
+    const size_t errorsBefore = captured.errors.size();
     EXPECT_EQ(run->Decode(), c.clean) << c.name;
-    EXPECT_EQ(log.errors.size() - errorsBefore, c.clean ? 0u : 1u) << c.name;
+    EXPECT_EQ(captured.errors.size() - errorsBefore, c.clean ? 0u : 1u) << c.name;
     EXPECT_EQ(run->listPlayingDataInstant.size(), c.samples) << c.name;
     spawned.push_back({static_cast<float>(bots.size()) * 5.0f, 80.0f});
     Bot(run, spawned.back());

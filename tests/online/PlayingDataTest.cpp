@@ -31,7 +31,7 @@ TEST(PlayingDataPacking, PositionsCarryCentimetresWithoutDriftAndNegativesKeepTh
   float x = -3.0f;
   for (int i = 0; i < 300; ++i) {
     x += 0.0137f;  // steps smaller than a centimetre must not accumulate rounding error
-    run.AddPlayingDataInstant({Vec2(x, -0.5f - i * 0.01f), static_cast<float>(i % 360)});
+    run.AddPlayingDataInstant({Vec2(x, -0.5f - static_cast<float>(i) * 0.01f), static_cast<float>(i % 360)});
   }
   run.Encode();
   EXPECT_EQ(run.data.substr(0, 5), "-298,") << "a position below the origin packs with '-'";

@@ -135,28 +135,28 @@ TEST_P(DuringFixedUpdate, ChangesToALaterBehaviourTakeEffectAsInTheFullWalk) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DuringFixedUpdate,
     ::testing::Values(
-        DuringFixedCase{"Disabled", false, false, [](Actor* t) { t->SetEnabled(false); },
+        DuringFixedCase{"Disabled", false, false, [](Actor* target) { target->SetEnabled(false); },
                         {"a:Fixed", "t:OnDisable", "a:Update", "--", "a:Fixed", "a:Update", "--"}},
-        DuringFixedCase{"ObjectDeactivated", false, false, [](Actor* t) { t->gameObject()->SetActive(false); },
+        DuringFixedCase{"ObjectDeactivated", false, false, [](Actor* target) { target->gameObject()->SetActive(false); },
                         {"a:Fixed", "t:OnDisable", "a:Update", "--", "a:Fixed", "a:Update", "--"}},
         // Destroy takes effect at the end of the frame: the rest of this frame still runs.
         DuringFixedCase{"Destroyed",
                         false,
                         false,
-                        [](Actor* t) { GameObject::Destroy(t->gameObject()); },
+                        [](Actor* target) { GameObject::Destroy(target->gameObject()); },
                         {"a:Fixed", "t:Fixed", "a:Update", "t:Update", "t:OnDisable", "t:OnDestroy", "--", "a:Fixed",
                          "a:Update", "--"}},
         DuringFixedCase{"DestroyedAtOnce",
                         false,
                         false,
-                        [](Actor* t) { GameObject::DestroyImmediate(t); },
+                        [](Actor* target) { GameObject::DestroyImmediate(target); },
                         {"a:Fixed", "t:OnDisable", "t:OnDestroy", "a:Update", "--", "a:Fixed", "a:Update", "--"}},
         // Already started, so it runs in the same walk.
-        DuringFixedCase{"ReEnabled", false, true, [](Actor* t) { t->SetEnabled(true); },
+        DuringFixedCase{"ReEnabled", false, true, [](Actor* target) { target->SetEnabled(true); },
                         {"a:Fixed", "t:OnEnable", "t:Fixed", "a:Update", "t:Update", "--", "a:Fixed", "t:Fixed",
                          "a:Update", "t:Update", "--"}},
         // Never started: it waits for its Start next frame.
-        DuringFixedCase{"EnabledFirstTime", true, false, [](Actor* t) { t->SetEnabled(true); },
+        DuringFixedCase{"EnabledFirstTime", true, false, [](Actor* target) { target->SetEnabled(true); },
                         {"a:Fixed", "t:OnEnable", "a:Update", "--", "t:Start", "a:Fixed", "t:Fixed", "a:Update",
                          "t:Update", "--"}},
         DuringFixedCase{"SiblingCreated",
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         {"a:Fixed", "n:OnEnable", "t:Fixed", "a:Update", "t:Update", "--", "n:Start", "a:Fixed",
                          "t:Fixed", "n:Fixed", "a:Update", "t:Update", "n:Update", "--"}}),
-    [](const ::testing::TestParamInfo<DuringFixedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DuringFixedCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CallbackLists, DestroyingItselfInFixedUpdateStopsItsUpdateButNotTheOthers) {
   Actor* a = Make<Actor>("a");

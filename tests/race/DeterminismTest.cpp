@@ -145,7 +145,7 @@ TEST_P(DeterminismLevels, TheAutopilotAndTheBotsRunTheSameRaceTwiceAndThePinnedO
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DeterminismLevels, ::testing::ValuesIn(PINNED),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& testInfo) { return "Level" + std::to_string(testInfo.param.level); });
 
 // Bots replay their runs without touching anything: the player's car drives the same race, to
 // the bit, whether they are there or not. Level 7 has a hanging bridge the bots cross first.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RaceTestSupport.h"
+#include "core/AppUtils.h"
 #include "data/LevelAdventureConfig.h"
 #include "maps/MapLoader.h"
 #include "maps/MapPath.h"
@@ -150,6 +151,8 @@ TEST_F(EndOfRaceFlowTest, TheFreeReviveRestartsFromTheCheckpointOnceThenTheOffer
   const float checkpointTime = c->reviveTimePlay;
   const Vector3 checkpoint = c->reviveCarPos;
   Seconds(0.5f);
+  c->CollectCoin(nullptr, 120);
+  const int64_t collected = c->collectedCoin;
   c->CarDead(false);
 
   ASSERT_NE(OpenDialog<DialogRevive>(), nullptr);
@@ -160,6 +163,10 @@ TEST_F(EndOfRaceFlowTest, TheFreeReviveRestartsFromTheCheckpointOnceThenTheOffer
   EXPECT_FLOAT_EQ(c->timePlay, checkpointTime);
   EXPECT_NEAR(Car::INSTANCE->carRigidBody->transform()->GetPosition().x, checkpoint.x, 0.05f);
   EXPECT_FALSE(Booked(LEVEL));
+  // What was collected before the crash stays, on the HUD too (nothing is booked yet).
+  EXPECT_EQ(c->collectedCoin, collected);
+  EXPECT_EQ(c->currentCoin, GameData::DATA->coin + collected);
+  EXPECT_EQ(c->textCoin->text, AppUtils::FormatNumber(GameData::DATA->coin + collected));
 
   ASSERT_TRUE(RunUntil([&] { return c->state == GameState::PLAYING; }, 7.0f));
   Seconds(0.5f);

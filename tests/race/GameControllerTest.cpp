@@ -62,7 +62,7 @@ TEST_F(GameControllerTest, AirTimeStepsPayTheirBonusUnderTheirLabel) {
 }
 
 TEST_F(GameControllerTest, ReviveIsOfferedOnlyInCupRacesFromTheConfiguredLevelAfterACheckpoint) {
-  race_test::FakeAds& ads = InstallAds();
+  race_test::FakeAds& reviveAds = InstallAds();
   GameConfig::CONFIG->enableRevive = true;
   GameConfig::CONFIG->levelToShowDialogRevive = 3;
   const struct {
@@ -91,7 +91,7 @@ TEST_F(GameControllerTest, ReviveIsOfferedOnlyInCupRacesFromTheConfiguredLevelAf
   GameConfig::CONFIG->enableRevive = true;
   c->CarInRevive(5);
   ASSERT_TRUE(c->CheckReviveAble());
-  ads.SetRewardedReady(false);
+  reviveAds.SetRewardedReady(false);
   EXPECT_FALSE(c->CheckReviveAble());
 }
 

@@ -17,6 +17,7 @@
 #include "data/RemoteConfig.h"
 #include "modes/CupController.h"
 #include "modes/DailyCupInfo.h"
+#include "modes/RoadRunRequest.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -107,6 +108,8 @@ class RaceTest : public storage_test::StorageFixture {
     Common::Reset();
     Input::Reset();
     CupController::ResetLevel();
+    // A won race leaves the road a drive to play on the next home screen: not this test's.
+    RoadRunRequest::Clear();
     Autopilot::enabled = false;
     GameController::quitAfterGameOver = false;
     GameController::x2Coin = false;
@@ -133,6 +136,7 @@ class RaceTest : public storage_test::StorageFixture {
     Car::INSTANCE = nullptr;
     Autopilot::enabled = false;
     CupController::ResetLevel();
+    RoadRunRequest::Clear();
     GameData::DATA.reset();
     GameConfig::CONFIG = std::make_shared<GameConfig>();
     Common::Reset();

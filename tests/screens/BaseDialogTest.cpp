@@ -28,8 +28,8 @@ class IDialogProbe : public DialogRecord<IDialogProbe> {
   static constexpr int ACTION_YES = 0;
   static constexpr int ACTION_NO = 1;
   std::string label;
-  explicit IDialogProbe(std::string label, Callback callback = nullptr)
-      : DialogRecord(std::move(callback)), label(std::move(label)) {}
+  explicit IDialogProbe(std::string probeLabel, Callback callback = nullptr)
+      : DialogRecord(std::move(callback)), label(std::move(probeLabel)) {}
   void ShowDialog() override;
 };
 

@@ -6,6 +6,7 @@
 #include "ScreenTestSupport.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/SplashController.h"
@@ -92,6 +93,47 @@ TEST_F(SplashTest, ABarWithoutDelayReportsAsSoonAsItIsFull) {
   Frames(3);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(bar->finish);
+}
+
+// Given the loading work's progress, the bar waits on work that is behind the clock and reports
+// only once both are through; work ahead of the clock leaves the bar to the clock.
+TEST_F(SplashTest, TheBarNeverRunsAheadOfTheLoadingWork) {
+  int calls = 0;
+  ProgressBarView* bar = MakeBar(1.0f, 0.0f, &calls);
+  float work = 0.25f;
+  bar->workDone = [&work] { return work; };
+  Seconds(2.0f);
+  EXPECT_NEAR(bar->progressBar->fillAmount, 0.25f, 1e-4f);
+  EXPECT_FALSE(bar->finish);
+  work = 0.6f;
+  Frames(1);
+  EXPECT_NEAR(bar->progressBar->fillAmount, 0.6f, 1e-4f);
+  EXPECT_EQ(calls, 0);
+  work = 1.0f;
+  Frames(1);
+  EXPECT_TRUE(bar->finish);
+  EXPECT_EQ(calls, 1);
+
+  int laterCalls = 0;
+  ProgressBarView* ahead = MakeBar(1.0f, 0.0f, &laterCalls);
+  ahead->workDone = [] { return 1.0f; };
+  Seconds(0.5f);
+  EXPECT_NEAR(ahead->progressBar->fillAmount, 0.5f, 0.02f);
+  EXPECT_EQ(laterCalls, 0);
+}
+
+// The first frames of a start are long (pictures rasterised, the first draws); the bar counts
+// them in full, so it takes its time as the player waits it, not as the capped game clock runs.
+TEST_F(SplashTest, TheBarCountsALongFrameInFull) {
+  int calls = 0;
+  ProgressBarView* bar = MakeBar(2.0f, 0.0f, &calls);
+  Time::wallDeltaTime = 0.5f;
+  bar->Update();
+  EXPECT_NEAR(bar->progressBar->fillAmount, 0.25f, 1e-4f);
+  Time::wallDeltaTime = 1.5f;
+  bar->Update();
+  EXPECT_TRUE(bar->finish);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(SplashTest, TheCaptionCyclesItsDotsAndStopsWhenAskedOrDisabled) {

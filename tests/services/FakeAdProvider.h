@@ -31,7 +31,7 @@ class FakeAdProvider : public AdProvider {
     AdFormat format;
     AdListener listener;
     bool loaded = false;
-    FakeHandle(FakeAdProvider* owner, AdFormat format) : owner(owner), format(format) {}
+    FakeHandle(FakeAdProvider* provider, AdFormat adFormat) : owner(provider), format(adFormat) {}
     void SetListener(AdListener l) override { listener = std::move(l); }
     void Load(const AdRequest&) override {
       const bool fill = format == AdFormat::REWARDED ? owner->rewardedFill : owner->interstitialFill;

@@ -136,6 +136,6 @@ TEST_F(RaceMixTest, HomeMusicCrossfadesIntoTheRaceMusic) {
   const std::vector<int16_t> heard = capture->TakeCapture();
   const size_t window = 44100 / 10 * 2;
   for (size_t from = 0; from + window <= heard.size(); from += window)
-    EXPECT_GT(DbFs(heard, from, from + window), -45.0) << "at " << from / 2 / 44100.0 << " s";
+    EXPECT_GT(DbFs(heard, from, from + window), -45.0) << "at " << static_cast<double>(from / 2) / 44100.0 << " s";
 }
 }  // namespace

@@ -52,7 +52,8 @@ TEST_F(CarRaceRulesTest, EachAirTimeStepIsPaidOnceAndInOrder) {
   EXPECT_EQ(car->numInAir, 1);
 }
 
-TEST_F(CarRaceRulesTest, AFlipCountsFromUprightToUpsideDownOnly) {
+// A flip is turning from upright to upside down; it pays once the car has come out of it alive.
+TEST_F(CarRaceRulesTest, AFlipCountsFromUprightToUpsideDownAndPaysWhenTheCarComesOutOfIt) {
   GameConfig::CONFIG->coinBonusFlip = 1000;
   Car* car = Floating();
   struct Step {
@@ -60,14 +61,16 @@ TEST_F(CarRaceRulesTest, AFlipCountsFromUprightToUpsideDownOnly) {
     int flips;
   } steps[] = {
       {45.6f, 0},   // u = 0.7: upright
-      {161.8f, 1},  // u = -0.95: upside down
-      {120.0f, 1},  // u = -0.5
-      {161.8f, 1},  // upside down again, but not upright in between
-      {90.0f, 1},   // u = 0
-      {-161.8f, 1},
-      {30.0f, 1},   // upright again
-      {180.0f, 2},
-      {200.0f, 2},
+      {161.8f, 0},  // u = -0.95: upside down, not out of it yet
+      {120.0f, 0},  // u = -0.5
+      {161.8f, 0},  // upside down again, but not upright in between
+      {90.0f, 0},   // u = 0
+      {-161.8f, 0},
+      {30.0f, 1},   // upright again: the flip is done
+      {180.0f, 1},
+      {200.0f, 1},
+      {45.6f, 2},
+      {45.6f, 2},
   };
   for (const Step& s : steps) {
     Turn(car, s.angle);
@@ -75,6 +78,27 @@ TEST_F(CarRaceRulesTest, AFlipCountsFromUprightToUpsideDownOnly) {
     EXPECT_EQ(car->numFlip, s.flips) << "at " << s.angle << " degrees";
   }
   EXPECT_EQ(controller->collectedCoin, 2000);
+
+  // Upside down and back on a wheel counts too (the car rolled over onto its side).
+  Turn(car, 180.0f);
+  Frames(2);
+  Turn(car, 100.0f);
+  car->listTire.front()->TireInGround(true);
+  Frames(2);
+  EXPECT_EQ(car->numFlip, 3);
+  car->listTire.front()->TireInGround(false);
+}
+
+TEST_F(CarRaceRulesTest, AFlipThatEndsOnTheDriversHeadPaysNothing) {
+  GameConfig::CONFIG->coinBonusFlip = 1000;
+  Car* car = Floating();
+  Turn(car, 180.0f);
+  Frames(2);
+  controller->CarDead(false);  // the head sensor's report
+  Turn(car, 0.0f);
+  Frames(2);
+  EXPECT_EQ(car->numFlip, 0);
+  EXPECT_EQ(controller->collectedCoin, 0);
 }
 
 TEST_F(CarRaceRulesTest, ABoosterOnIceRaisesTheCapWhichFallsBackSlowly) {

@@ -95,11 +95,11 @@ class CarUpgradeLoaderTest : public PhysicsTest {
     return car;
   }
 
-  ItemCarData& Own(int carId, int engine, int suspension, int tire, int fuel) {
+  ItemCarData& Own(int carId, int engineLevel, int suspension, int tire, int fuel) {
     GameData::DATA->carData.dicCarData[carId] = ItemCarData(carId);
     ItemCarData& item = GameData::DATA->carData.dicCarData[carId];
     item.engine = item.suspension = item.tire = item.fuel = 9;  // bought more than is raced
-    item.engineSelected = engine;
+    item.engineSelected = engineLevel;
     item.suspensionSelected = suspension;
     item.tireSelected = tire;
     item.fuelSelected = fuel;

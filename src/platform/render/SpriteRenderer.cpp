@@ -7,6 +7,7 @@
 
 #include "platform/Transform.h"
 #include "platform/render/ScreenGeometry.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/SpriteCache.h"
 
 namespace {
@@ -54,6 +55,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   SDL_FPoint center{pivotX * wPx, (1.0f - pivotY) * hPx};  // screen y runs down
   SDL_FRect dst{origin.x - center.x, origin.y - center.y, wPx, hPx};
 
+  if (DrawSoftware(ctx, m, size, wPx, hPx)) return;
   if (wPx > HUGE_PX || hPx > HUGE_PX) {
     DrawClipped(ctx, m, size);
     return;
@@ -72,6 +74,24 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
   FrameStats::CountDraw();
   SDL_RenderCopyExF(ctx.renderer, texture, nullptr, &dst, -angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SpriteRenderer::DrawSoftware(const RenderContext& ctx, const Affine2D& world, Vector2 size, float wPx, float hPx) {
+  if (!SoftwareBlit::TargetOf(ctx.renderer)) return false;
+  std::shared_ptr<PixelPicture> pic = SpriteCache::GetPixels(sprite, static_cast<int>(std::ceil(wPx)),
+                                                              static_cast<int>(std::ceil(hPx)));
+  if (!pic) return false;  // the missing-picture mark goes the usual way
+  const auto picW = static_cast<float>(pic->width), picH = static_cast<float>(pic->height);
+  const float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+  // Picture pixels (y down) to local metres about the pivot, mirrored about it.
+  const Affine2D local{size.x / picW * fx, 0.0f, 0.0f, -size.y / picH * fy, -pivot.x * size.x * fx,
+                       (1.0f - pivot.y) * size.y * fy};
+  const float ppm = ctx.pixelsPerMetre;
+  const Affine2D screen{ppm, 0.0f, 0.0f, -ppm, static_cast<float>(ctx.widthPx) * 0.5f - ctx.cameraPosition.x * ppm,
+                        static_cast<float>(ctx.heightPx) * 0.5f + ctx.cameraPosition.y * ppm};
+  const SoftwareBlit::Tint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  FrameStats::CountDraw();
+  return SoftwareBlit::DrawPicture(ctx.renderer, pic, screen * world * local, tint);
 }
 
 void SpriteRenderer::DrawClipped(const RenderContext& ctx, const Affine2D& world, Vector2 size) {

@@ -22,6 +22,9 @@ Rect ScreenRectOf(const Button* b) {
   return rect ? rect->GetScreenRect() : Rect{};
 }
 
+constexpr KeyCode DIRECTION_KEYS[] = {KeyCode::UP, KeyCode::DOWN, KeyCode::LEFT, KeyCode::RIGHT};
+constexpr Vector2 DIRECTION_STEPS[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // screen pixels, y down
+
 // The ring's colour: the game's highlight yellow, with a dark edge so it shows on light panels.
 constexpr SDL_Color RING{255, 214, 64, 255};
 constexpr SDL_Color EDGE{40, 30, 10, 200};
@@ -110,19 +113,31 @@ void UiNavigation::PreUpdate() {
   for (const PointerEvent& e : Input::PointerEvents())
     if (e.type == PointerEvent::Type::DOWN) focused = nullptr;
 
-  Vector2 dir;
-  if (Input::GetKeyRepeat(KeyCode::UP)) dir = {0, -1};
-  else if (Input::GetKeyRepeat(KeyCode::DOWN)) dir = {0, 1};
-  else if (Input::GetKeyRepeat(KeyCode::LEFT)) dir = {-1, 0};
-  else if (Input::GetKeyRepeat(KeyCode::RIGHT)) dir = {1, 0};
+  bool repeating[DIRECTIONS] = {};
+  bool anyDown = false, anyRepeat = false;
+  for (int i = 0; i < DIRECTIONS; ++i) {
+    anyDown = anyDown || Input::GetKeyDown(DIRECTION_KEYS[i]);
+    repeating[i] = Input::GetKeyRepeat(DIRECTION_KEYS[i]);
+    anyRepeat = anyRepeat || repeating[i];
+  }
   const bool press = Input::GetKeyDown(KeyCode::PAD_A) || Input::GetKeyDown(KeyCode::RETURN);
-  const bool input = dir.x != 0 || dir.y != 0 || press;
   // Finding the scope walks the whole interface: only while the keys or a pad are in use.
-  if (!input && focused.Get() == nullptr) return;
+  if (!anyRepeat && !press && focused.Get() == nullptr) return;
 
   NavigationScope* now = ActiveScope();
   if (now != scope.Get()) focused = nullptr;
   scope = now;
+  // A direction key works the scope it went down in: the gas key still held from the race does
+  // not walk the result dialog that opened under it.
+  for (int i = 0; i < DIRECTIONS && anyDown; ++i)
+    if (Input::GetKeyDown(DIRECTION_KEYS[i])) pressedIn[i] = now;
+  Vector2 dir;
+  for (int i = 0; i < DIRECTIONS; ++i)
+    if (repeating[i] && now && pressedIn[i].Get() == now) {
+      dir = DIRECTION_STEPS[i];
+      break;
+    }
+  const bool input = dir.x != 0 || dir.y != 0 || press;
   if (!now || !input) return;
 
   std::vector<Button*> buttons = Candidates(now);

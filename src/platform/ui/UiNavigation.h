@@ -45,5 +45,8 @@ class UiNavigation : public EngineSystem {
   static inline UiNavigation* current = nullptr;
   Handle<NavigationScope> scope;
   Handle<Button> focused;
+  // The scope in charge when each direction key (up, down, left, right) last went down.
+  static constexpr int DIRECTIONS = 4;
+  Handle<NavigationScope> pressedIn[DIRECTIONS];
   int passId = 0;
 };

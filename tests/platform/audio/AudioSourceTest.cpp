@@ -164,12 +164,12 @@ TEST_F(AudioSourceTest, SetTimeSeeksInsideTheClip) {
 }
 
 TEST_F(AudioSourceTest, PlayWithoutAClipDoesNothingAndSaysSoOnce) {
-  LogCapture log;
+  LogCapture captured;
   GameObject* o = GameObject::Create("mute");
   AudioSource* s = o->AddComponent<AudioSource>();
   for (int i = 0; i < 5; ++i) s->Play();
   EXPECT_FALSE(s->isPlaying());
-  EXPECT_EQ(log.errors.size(), 1u);
+  EXPECT_EQ(captured.errors.size(), 1u);
 }
 
 TEST_F(AudioSourceTest, ActivationDrivesPlayback) {
@@ -178,10 +178,10 @@ TEST_F(AudioSourceTest, ActivationDrivesPlayback) {
   AudioSource* s = o->AddComponent<AudioSource>();
   s->SetClip(ToneClip(1.0));
   {
-    LogCapture log;
+    LogCapture captured;
     s->Play();  // inactive sources do not play
     EXPECT_FALSE(s->isPlaying());
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(captured.errors.size(), 1u);
   }
   s->playOnAwake = true;
   o->SetActive(true);

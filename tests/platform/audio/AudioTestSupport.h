@@ -29,7 +29,7 @@ inline std::shared_ptr<const AudioClip> ToneClip(double seconds, const std::stri
   std::vector<int16_t> s(static_cast<size_t>(frames));
   for (int64_t i = 0; i < frames; ++i)
     s[static_cast<size_t>(i)] =
-        static_cast<int16_t>(16000 * std::sin(2 * 3.14159265358979 * 1000.0 * i / AudioClip::SAMPLE_RATE));
+        static_cast<int16_t>(16000 * std::sin(2 * 3.14159265358979 * 1000.0 * static_cast<double>(i) / AudioClip::SAMPLE_RATE));
   return std::make_shared<const AudioClip>(name, 1, std::move(s));
 }
 

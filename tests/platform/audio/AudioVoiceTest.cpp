@@ -54,7 +54,7 @@ TEST(AudioVoice, PitchIsThePlaybackRate) {
     v.Begin(RampClip(1000), 0.0, false, 1.0f, c.pitch);
     std::vector<int16_t> out = Render(v, 2100);
     for (int i = START_FRAMES; i < c.framesToEnd; i += 13)
-      ASSERT_NEAR(out[i], i * c.pitch, 1.0) << "pitch " << c.pitch << " frame " << i;
+      ASSERT_NEAR(out[i], static_cast<float>(i) * c.pitch, 1.0) << "pitch " << c.pitch << " frame " << i;
     for (int i = c.framesToEnd; i < 2100; ++i) ASSERT_EQ(out[i], 0) << "pitch " << c.pitch << " frame " << i;
     EXPECT_TRUE(v.Finished());
   }

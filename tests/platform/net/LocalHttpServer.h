@@ -35,7 +35,8 @@ class LocalHttpServer {
   int Connections() const { return connections; }
 
  private:
-  LocalHttpServer(bool silent, int status, std::string body) : silent(silent), status(status), body(std::move(body)) {
+  LocalHttpServer(bool neverAnswers, int replyStatus, std::string replyBody)
+      : silent(neverAnswers), status(replyStatus), body(std::move(replyBody)) {
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listener < 0) throw std::runtime_error("socket");
     sockaddr_in address{};

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FrictionCombine,
                                            CombineCase{"MinimumBeatsMean", Mode::MINIMUM, Mode::MEAN, true},
                                            CombineCase{"MultiplyBeatsAverage", Mode::MULTIPLY, Mode::AVERAGE, true},
                                            CombineCase{"MaximumBeatsMinimum", Mode::MINIMUM, Mode::MAXIMUM, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ColliderTest, BouncinessChangedAtRunTimeMakesABallBounce) {
   auto bouncy = PhysicsMaterial2D::Create(0.4f, 0.0f);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, EdgeSideTest,
                                            EdgeCase{"LeftToRightRight", true, EdgeSide::RIGHT, false},
                                            EdgeCase{"RightToLeftRight", false, EdgeSide::RIGHT, true},
                                            EdgeCase{"RightToLeftLeft", false, EdgeSide::LEFT, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ColliderTest, CounterClockwiseLoopWithRightSideIsSolidFromOutside) {
   GameObject* hill = GameObject::Create("Hill");
@@ -242,6 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadShape{"Repeated", {{1, 1}, {1, 1}, {1.001f, 1}, {1, 1.001f}}, false},
                       BadShape{"NotFinite", {{0, 0}, {NAN, 1}, {INFINITY, 0}}, false},
                       BadShape{"OnePoint", {{3, 3}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -17,19 +17,20 @@ bool ConvexCcw(const std::vector<Vector2>& p) {
 std::vector<Vector2> Star(int spikes, float outer, float inner) {
   std::vector<Vector2> p;
   for (int i = 0; i < 2 * spikes; ++i) {
-    float r = i % 2 ? inner : outer, a = i * Mathf::PI / spikes;
+    float r = i % 2 ? inner : outer, a = static_cast<float>(i) * Mathf::PI / static_cast<float>(spikes);
     p.push_back({r * std::cos(a), r * std::sin(a)});
   }
   return p;
 }
 
 std::vector<Vector2> Comb(int teeth) {
-  std::vector<Vector2> p{{0, 0}, {2.0f * teeth, 0}};
+  std::vector<Vector2> p{{0, 0}, {2.0f * static_cast<float>(teeth), 0}};
   for (int i = teeth - 1; i >= 0; --i) {
-    p.push_back({2.0f * i + 2, 3});
-    p.push_back({2.0f * i + 1, 3});
-    p.push_back({2.0f * i + 1, 1});
-    p.push_back({2.0f * i + 0.5f, 1});
+    const float x = 2.0f * static_cast<float>(i);
+    p.push_back({x + 2, 3});
+    p.push_back({x + 1, 3});
+    p.push_back({x + 1, 1});
+    p.push_back({x + 0.5f, 1});
   }
   p.back().x = 0;
   return p;
@@ -38,7 +39,7 @@ std::vector<Vector2> Comb(int teeth) {
 std::vector<Vector2> Circle(int n, bool clockwise) {
   std::vector<Vector2> p;
   for (int i = 0; i < n; ++i) {
-    float a = (clockwise ? -1.0f : 1.0f) * 2 * Mathf::PI * i / n;
+    float a = (clockwise ? -1.0f : 1.0f) * 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
     p.push_back({std::cos(a), std::sin(a)});
   }
   return p;
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Outlines, Decompose,
                          ::testing::Values(Outline{"Star", Star(9, 3, 1)}, Outline{"Comb", Comb(12)},
                                            Outline{"ClockwiseCircle", Circle(40, true)},
                                            Outline{"Triangle", {{0, 0}, {1, 0}, {0, 1}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ConvexDecompositionTest, RejectsWhatBox2DWouldTurnIntoABox) {
   std::vector<std::vector<Vector2>> pieces;

@@ -60,7 +60,7 @@ struct DriveCase {
   const char* name;
   bool useMotor;
   float motorSpeed;  // degrees per second
-  int direction;     // sign of the chassis's x movement
+  float direction;   // sign of the chassis's x movement
 };
 
 class CarOnSlope : public PhysicsTest, public ::testing::WithParamInterface<DriveCase> {};
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Drive, CarOnSlope,
                          ::testing::Values(DriveCase{"NegativeClimbsRight", true, -720.0f, +1},
                                            DriveCase{"PositiveDrivesLeft", true, 720.0f, -1},
                                            DriveCase{"MotorOffRollsBack", false, 0.0f, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(JointTest, SuspensionKeepsItsFrequencyWhenTheMassChanges) {
   // A body hung from the world on a wheel joint: the sag is g / (2 pi f)^2 whatever its mass.

@@ -45,9 +45,9 @@ TEST_F(ReportTest, BallThroughTriggerEntersOnceAndExitsOnceOnBothSidesWithTags) 
   EXPECT_TRUE(c.trigger->GetComponent<BoxCollider2D>()->IsTouching(sensor->GetComponent<CircleCollider2D>()));
   Seconds(1.0f);
   ASSERT_GT(c.ball->position().x, 2.0f);
-  for (ReportLog* log : {onSensor, onBody}) {
-    EXPECT_EQ(log->Kinds(), (Kinds{"TriggerEnter", "TriggerExit"}));
-    EXPECT_EQ(log->entries[0].otherTag, "Water");
+  for (ReportLog* reports : {onSensor, onBody}) {
+    EXPECT_EQ(reports->Kinds(), (Kinds{"TriggerEnter", "TriggerExit"}));
+    EXPECT_EQ(reports->entries[0].otherTag, "Water");
   }
   EXPECT_EQ(onWater->Kinds(), (Kinds{"TriggerEnter", "TriggerExit"}));
   EXPECT_EQ(onWater->entries[1].otherTag, "BallSensor") << "the other collider's own object";
@@ -59,7 +59,7 @@ TEST_F(ReportTest, WheelRollingAcrossChainEdgesEntersOnceAndNeverExits) {
   ground->tag = "Land";
   auto* edge = ground->AddComponent<EdgeCollider2D>();
   std::vector<Vector2> points;
-  for (int i = 0; i <= 40; ++i) points.push_back({-4.0f + i * 0.5f, 0.0f});
+  for (int i = 0; i <= 40; ++i) points.push_back({-4.0f + static_cast<float>(i) * 0.5f, 0.0f});
   edge->SetPoints(points);
   auto* onGround = ground->AddComponent<ReportLog>();
 

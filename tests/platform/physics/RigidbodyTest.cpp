@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  RigidbodyConstraints2D::FREEZE_POSITION_X | RigidbodyConstraints2D::FREEZE_ROTATION,
                                  true, false, true},
                       FreezeCase{"All", RigidbodyConstraints2D::FREEZE_ALL, true, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RigidbodyTest, FrozenInXFallsOntoTheGroundButKeepsItsX) {
   Floor(0.0f);
@@ -171,7 +171,8 @@ class PathFollower : public Behaviour {
   float targetDeg = 0;
   static Vector2 PathAt(int i) {
     if (i == 30) return {9, 9};  // a jump longer than Box2D moves in one step
-    return {3.0f * std::cos(i * 0.2f), 3.0f * std::sin(i * 0.2f)};
+    const float angle = static_cast<float>(i) * 0.2f;
+    return {3.0f * std::cos(angle), 3.0f * std::sin(angle)};
   }
   void FixedUpdate() override {
     if (step > 0) {
@@ -182,7 +183,7 @@ class PathFollower : public Behaviour {
     }
     ++step;
     target = PathAt(step);
-    targetDeg = Mathf::Repeat360(step * 13.0f);  // wraps at 360 like a recorded z rotation
+    targetDeg = Mathf::Repeat360(static_cast<float>(step) * 13.0f);  // wraps at 360 like a recorded z rotation
     rb->MovePosition(target);
     rb->MoveRotation(targetDeg);
   }
@@ -200,7 +201,7 @@ TEST_P(MoveTest, MovePositionAndRotationReachTheTargetInOneStep) {
   Steps(60);
   EXPECT_LT(mover->worstPosition, 1e-3f);
   EXPECT_LT(mover->worstRotation, 0.01f);
-  EXPECT_NEAR(rb->rotation(), mover->step * 13.0f, 0.05f) << "turned the shorter way at each wrap of 360";
+  EXPECT_NEAR(rb->rotation(), static_cast<float>(mover->step) * 13.0f, 0.05f) << "turned the shorter way at each wrap of 360";
 }
 
 INSTANTIATE_TEST_SUITE_P(BodyTypes, MoveTest, ::testing::Values(RigidbodyType2D::DYNAMIC, RigidbodyType2D::KINEMATIC));
@@ -278,7 +279,7 @@ TEST_P(LayerTest, IgnoredLayersPassThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Layers, LayerTest,
                          ::testing::Values(LayerCase{"Collide", false, true}, LayerCase{"Ignore", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RigidbodyTest, LayerChangedAtRunTimeIsFiltered) {
   Floor(0.0f);

@@ -78,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  r.parent->transform().localPosition.x -= 100;
                                },
                                false}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MoveCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TransformTracking, MovingAParentResyncsItsCollidersOnlyAndUntouchedOnesAreNeverComparedAgain) {
   GameObject* row = Object("Row", {0, 0});
   BoxCollider2D* boxes[4];
   for (int i = 0; i < 4; ++i) {
-    boxes[i] = Object("Box", {i * 3.0f, 0}, 0.0f, row)->AddComponent<BoxCollider2D>();
+    boxes[i] = Object("Box", {static_cast<float>(i) * 3.0f, 0}, 0.0f, row)->AddComponent<BoxCollider2D>();
   }
   BoxCollider2D* alone = Object("Alone", {0, -10})->AddComponent<BoxCollider2D>();
   alone->SetSize({40, 1});

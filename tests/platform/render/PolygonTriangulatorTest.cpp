@@ -102,7 +102,10 @@ TEST(PolygonTriangulatorTest, SelfIntersectingOutlineEndsWithTriangles) {
 
 TEST(PolygonTriangulatorTest, EveryPointOfAConvexPolygonIsUsed) {
   std::vector<Vector2> hexagon;
-  for (int i = 0; i < 6; ++i) hexagon.push_back({std::cos(i * 1.0471976f), std::sin(i * 1.0471976f)});
+  for (int i = 0; i < 6; ++i) {
+    const float angle = static_cast<float>(i) * 1.0471976f;
+    hexagon.push_back({std::cos(angle), std::sin(angle)});
+  }
   std::vector<int> tris = PolygonTriangulator::Triangulate(hexagon);
   EXPECT_EQ(std::set<int>(tris.begin(), tris.end()).size(), 6u);
 }

@@ -35,7 +35,7 @@ TEST_F(SpriteCacheTest, SvgIsRasterisedAtTheDrawnSizeRoundedUpToAStep) {
     SCOPED_TRACE(height);
     Vector2 size = TextureSize(SpriteCache::GetTexture(renderer, "Sprites/Test/HalfRedHalfBlue", height * 2, height));
     EXPECT_GE(size.y, height);
-    EXPECT_LE(size.y, std::ceil(height * 1.0905f) + 1);  // within one step of 2^(1/8)
+    EXPECT_LE(size.y, std::ceil(static_cast<float>(height) * 1.0905f) + 1);  // within one step of 2^(1/8)
     EXPECT_LE(size.x, SpriteCache::MAX_RASTER_PX);
     EXPECT_NEAR(size.x / size.y, 2.0f, 0.05f);           // the picture keeps its aspect
   }

@@ -379,7 +379,7 @@ TEST_F(DesktopWindowTest, WithoutASoundDeviceTheGameRunsSilent) {
 // An output whose device goes away when told.
 class LosableOutput : public audio_test::RecordingOutput {
  public:
-  explicit LosableOutput(bool* lost) : RecordingOutput(&calls), lost(lost) {}
+  explicit LosableOutput(bool* deviceLost) : RecordingOutput(&calls), lost(deviceLost) {}
   bool IsLost() const override { return *lost; }
   std::vector<Call> calls;
   bool* lost;

@@ -14,10 +14,10 @@ namespace {
 // Sets or clears an environment variable for the scope.
 class EnvOverride {
  public:
-  EnvOverride(const char* name, std::optional<std::string> value) : name(name) {
-    if (const char* old = getenv(name)) previous = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+  EnvOverride(const char* variable, std::optional<std::string> value) : name(variable) {
+    if (const char* old = getenv(variable)) previous = old;
+    if (value) setenv(variable, value->c_str(), 1);
+    else unsetenv(variable);
   }
   ~EnvOverride() {
     if (previous) setenv(name, previous->c_str(), 1);

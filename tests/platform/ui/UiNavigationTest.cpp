@@ -113,6 +113,33 @@ TEST_F(UiNavigationTest, TheDpadMovesThroughADialogsButtonsAndAPressesTheFocused
   EXPECT_EQ(Focused(), bottomRight) << "the press showed the focus again on the main usable button";
 }
 
+// The gas key (right) held from the race into its result dialog: its repeats neither show nor
+// move the focus until the key is let go and pressed again.
+TEST_F(UiNavigationTest, AKeyHeldSinceBeforeTheDialogOpenedDoesNothingThereUntilPressedAgain) {
+  Input::SetKey(KeyCode::RIGHT, true, KeySource::KEYBOARD);
+  Frames(5);
+  OpenDialog();
+  Frames(60);  // a second of repeats
+  EXPECT_EQ(Focused(), nullptr);
+  Input::SetKey(KeyCode::RIGHT, false, KeySource::KEYBOARD);
+  Frames(1);
+
+  Tap(KeyCode::LEFT);
+  ASSERT_EQ(Focused(), bottomRight) << "the first key of the dialog shows the focus";
+  Input::SetKey(KeyCode::UP, true, KeySource::KEYBOARD);
+  Frames(1);
+  EXPECT_EQ(Focused(), topRight);
+  Input::SetKey(KeyCode::UP, false, KeySource::KEYBOARD);
+  // Keys pressed in the dialog work while held, whatever was held before.
+  Input::SetKey(KeyCode::DOWN, true, KeySource::KEYBOARD);
+  Frames(1);
+  Input::SetKey(KeyCode::DOWN, false, KeySource::KEYBOARD);
+  Input::SetKey(KeyCode::LEFT, true, KeySource::KEYBOARD);
+  Frames(1);
+  EXPECT_EQ(Focused(), bottomLeft);
+  Input::SetKey(KeyCode::LEFT, false, KeySource::KEYBOARD);
+}
+
 TEST_F(UiNavigationTest, APointerOrTheDialogClosingDropsTheFocus) {
   OpenDialog();
   Tap(KeyCode::DOWN);

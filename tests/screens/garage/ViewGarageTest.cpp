@@ -181,14 +181,14 @@ TEST_F(ViewGarageTest, TwoPressesInOneFrameChargeOnce) {
   // An upgrade: one level for one price in the frame, the next frame another.
   const int64_t afterCar = Profile().coin;
   Frames(1);
-  ItemCarUpgrade* engine = Row(CarUpgradeType::ENGINE);
-  engine->btnUpgrade->Click();
-  engine->btnUpgrade->Click();
+  ItemCarUpgrade* engineRow = Row(CarUpgradeType::ENGINE);
+  engineRow->btnUpgrade->Click();
+  engineRow->btnUpgrade->Click();
   const ItemCarData& car = *Profile().carData.GetItemCarData(1);
   EXPECT_EQ(car.engine, 1);
   EXPECT_EQ(Profile().coin, afterCar - Config(1).GetPriceCoin(CarUpgradeType::ENGINE, 1));
   Frames(1);
-  engine->btnUpgrade->Click();
+  engineRow->btnUpgrade->Click();
   EXPECT_EQ(car.engine, 2);
 }
 

@@ -154,7 +154,7 @@ TEST_F(HomeRewardsTest, TheCupTabShowsTheBoxesEarnedSoFarAndOpensThemWhenDue) {
   EXPECT_TRUE(Record(BoxType::TIMER_AFTER_WIN_RACE)->startTimer);
   EXPECT_FALSE(box->tapToUnlock->activeSelf());
   EXPECT_FALSE(home->circleTouchBtnBoxTimerAfterWinRace->activeSelf());
-  const int period = Record(BoxType::TIMER_AFTER_WIN_RACE)->Config()->timePeriod;
+  const int64_t period = Record(BoxType::TIMER_AFTER_WIN_RACE)->Config()->timePeriod;
   const std::string before = box->clock->GetComponent<Text>()->text;
   WallClock::Advance(60LL * 1000);
   Frames(2);
