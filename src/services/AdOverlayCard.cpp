@@ -96,26 +96,26 @@ Promo PickPromo(int sequence) {
 class Card : public AdOverlayView {
  public:
   Card(AdOverlayProvider& provider, int sortingOrder) {
-    GameObject* root = GameObject::Create(AdOverlayCard::OBJECT_NAME);
-    GameObject::DontDestroyOnLoad(root);
-    Canvas* canvas = root->AddComponent<Canvas>();
+    GameObject* overlay = GameObject::Create(AdOverlayCard::OBJECT_NAME);
+    GameObject::DontDestroyOnLoad(overlay);
+    Canvas* canvas = overlay->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
-    this->root = root;
+    root = overlay;
 
-    Image* backdrop = UiKit::AddImage(root, "Backdrop", "", UiKit::CENTER, {0, 0}, {0, 0});
+    Image* backdrop = UiKit::AddImage(overlay, "Backdrop", "", UiKit::CENTER, {0, 0}, {0, 0});
     RectTransform::Of(backdrop->gameObject())->Stretch();
     backdrop->color = BACKDROP;
     backdrop->color.a = 0.94f;  // blocks every press on the game below
 
-    GameObject* card = UiKit::AddSliced(root, "Card", "Sprites/UI/Panel", 60, 1.0f, UiKit::CENTER, {0, 0}, CARD_SIZE)
-                           ->gameObject();
+    GameObject* card =
+        UiKit::AddSliced(overlay, "Card", "Sprites/UI/Panel", 60, 1.0f, UiKit::CENTER, {0, 0}, CARD_SIZE)->gameObject();
     Image* sky = UiKit::AddImage(card, "Picture", "", {0.5f, 1.0f}, {0, -60 - PICTURE_SIZE.y / 2}, PICTURE_SIZE);
     sky->color = Color::FromRgb(0x87c6e8);
     picture = sky;
-    Image* art = UiKit::AddImage(sky->gameObject(), "Art", "", UiKit::CENTER, {0, -10}, {420, 260});
-    art->preserveAspect = true;
-    art->raycastTarget = false;
-    this->art = art;
+    Image* artImage = UiKit::AddImage(sky->gameObject(), "Art", "", UiKit::CENTER, {0, -10}, {420, 260});
+    artImage->preserveAspect = true;
+    artImage->raycastTarget = false;
+    art = artImage;
     carArt = UiKit::AddElement(sky->gameObject(), "CarArt", UiKit::CENTER, {0, -10}, CAR_ART_BOX);
 
     title = UiKit::AddLabel(card, "Title", "", 46, {0.5f, 0.0f}, {0, 150}, {880, 60});

@@ -267,7 +267,8 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
 
   float backRadius = 0.0f;
   const std::string wheelSprite = data.wheelSprite.empty() ? "Sprites/Car/Wheel_" + std::to_string(carId) : data.wheelSprite;
-  JointSuspension2D spring{suspension.Damping() / 1000.0f, suspension.Frequency() / 10.0f, data.suspensionAngle};
+  JointSuspension2D spring{static_cast<float>(suspension.Damping()) / 1000.0f,
+                           static_cast<float>(suspension.Frequency()) / 10.0f, data.suspensionAngle};
   for (size_t i = 0; i < wheels.size(); ++i) {
     const CarTemplateData::Wheel& w = wheels[i];
     const std::string name = w.isBack ? "WheelBack" : w.isFront ? "WheelFront" : "Wheel" + std::to_string(i);
@@ -277,7 +278,7 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
     wheelRb->SetGravityScale(config.tireGravity);
     auto* circle = wheel->AddComponent<CircleCollider2D>();
     circle->SetRadius(w.radius);
-    auto material = PhysicsMaterial2D::Create(tyre.Friction() / 100.0f, 0.0f);
+    auto material = PhysicsMaterial2D::Create(static_cast<float>(tyre.Friction()) / 100.0f, 0.0f);
     material->SetFrictionCombine(PhysicsMaterialCombine2D::MAXIMUM);  // the tyre's grip decides
     circle->SetSharedMaterial(material);
     auto* wheelPicture = wheel->AddComponent<SpriteRenderer>();
@@ -318,7 +319,7 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
     lo.y = std::min(lo.y, w.y - w.radius);
   }
   car->motorPower = static_cast<float>(engine.MotoPower());
-  if (backRadius > 0.0f) car->motorPower = engine.MotoPower() * 0.3f / backRadius;
+  if (backRadius > 0.0f) car->motorPower = static_cast<float>(engine.MotoPower()) * 0.3f / backRadius;
 
   Tire* front = nullptr;
   Tire* back = nullptr;
