@@ -38,7 +38,44 @@ struct SizedTexture {
   int step = 0;  // size step of an SVG raster; 0 for raster pictures
   SDL_Texture* texture = nullptr;
   uint64_t lastUse = 0;
+  SpriteCache::RowBands bands;
 };
+
+// What each row of a surface holds (see RowBands); a surface without alpha is all opaque.
+SpriteCache::RowBands BandsOf(SDL_Surface* s) {
+  SpriteCache::RowBands b;
+  b.height = s ? s->h : 0;
+  if (!s || s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_MUSTLOCK(s)) {
+    b.opaqueTo = b.height;
+    return b;
+  }
+  const Uint32 mask = s->format->Amask;
+  std::vector<uint8_t> kind(static_cast<size_t>(s->h));  // 0 clear, 1 opaque, 2 mixed
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    Uint32 all = mask, any = 0;
+    for (int x = 0; x < s->w; ++x) {
+      all &= row[x];
+      any |= row[x];
+    }
+    kind[static_cast<size_t>(y)] = (any & mask) == 0 ? 0 : (all & mask) == mask ? 1 : 2;
+  }
+  while (b.clearTop < b.height && kind[static_cast<size_t>(b.clearTop)] == 0) ++b.clearTop;
+  while (b.clearBottom < b.height - b.clearTop && kind[static_cast<size_t>(b.height - 1 - b.clearBottom)] == 0)
+    ++b.clearBottom;
+  // The longest stretch of opaque rows.
+  b.opaqueFrom = b.opaqueTo = b.clearTop;
+  for (int y = b.clearTop; y < b.height;) {
+    int end = y;
+    while (end < b.height && kind[static_cast<size_t>(end)] == 1) ++end;
+    if (end - y > b.opaqueTo - b.opaqueFrom) {
+      b.opaqueFrom = y;
+      b.opaqueTo = end;
+    }
+    y = end + 1;
+  }
+  return b;
+}
 
 struct SizedPixels {
   int step = 0;
@@ -249,14 +286,17 @@ SDL_Surface* RasteriseStep(const std::string& path, const Picture& pic, int step
   return surface;
 }
 
-SDL_Texture* MakeSizedTexture(SDL_Renderer* renderer, const std::string& path, Picture& pic, int step) {
+SDL_Texture* MakeSizedTexture(SDL_Renderer* renderer, const std::string& path, Picture& pic, int step,
+                              SpriteCache::RowBands* bands) {
   if (pic.kind == PictureKind::RASTER) {
+    *bands = BandsOf(pic.surface);
     SDL_Texture* t = MakeTexture(renderer, pic.surface);
     if (!t) ReportOnce(path + "#texture", "SpriteCache: cannot make a texture of '" + path + "': " + SDL_GetError());
     return t;
   }
   SDL_Surface* surface = RasteriseStep(path, pic, step);
   if (!surface) return nullptr;
+  *bands = BandsOf(surface);
   SDL_Texture* t = MakeTexture(renderer, surface);
   SDL_FreeSurface(surface);
   if (!t) ReportOnce(path + "#texture", "SpriteCache: cannot make a texture of '" + path + "': " + SDL_GetError());
@@ -334,9 +374,11 @@ SDL_Texture* SpriteCache::GetSoftCircle(SDL_Renderer* renderer) {
   return textures.softCircle;
 }
 
-SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx, int heightPx) {
+SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx, int heightPx,
+                                     RowBands* bands) {
   if (!renderer) return nullptr;
   (void)releaseListener;
+  if (bands) *bands = RowBands{};
   Picture& pic = GetPicture(path);
   if (pic.kind == PictureKind::MISSING) return GetMissingMark(renderer);
   int step = pic.kind == PictureKind::SVG ? StepFor(pic, widthPx, heightPx) : 0;
@@ -348,6 +390,7 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
   for (auto& st : sized)
     if (st.step == step) {
       st.lastUse = now;
+      if (bands && st.texture) *bands = st.bands;
       return st.texture ? st.texture : GetMissingMark(renderer);
     }
   if (static_cast<int>(sized.size()) >= MAX_SIZES_PER_PICTURE) {
@@ -357,8 +400,10 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
     sized.erase(oldest);
   }
   // A failed texture is remembered as null so it is not retried every frame.
-  SDL_Texture* t = MakeSizedTexture(renderer, path, pic, step);
-  sized.push_back({step, t, now});
+  RowBands made;
+  SDL_Texture* t = MakeSizedTexture(renderer, path, pic, step, &made);
+  sized.push_back({step, t, now, made});
+  if (bands && t) *bands = made;
   return t ? t : GetMissingMark(renderer);
 }
 
