@@ -436,7 +436,8 @@ TEST_F(RaceDialogsTest, TheCupResultListsEveryRacerInRankOrder) {
 TEST_F(RaceDialogsTest, SixRacersFitTheirLists) {
   std::vector<std::shared_ptr<PlayerCup>> six;
   for (int i = 0; i < 6; ++i)
-    six.push_back(Racer(std::to_string(i), "Racer " + std::to_string(i), i != 2, i + 1, RoundState::FINISH, 60.0f + static_cast<float>(i), 400));
+    six.push_back(Racer(std::to_string(i), "Racer " + std::to_string(i), i != 2, i + 1, RoundState::FINISH,
+                        60.0f + static_cast<float>(i), 400));
   for (int count : {6, 8}) {
     SCOPED_TRACE(count);
     auto racers = six;
