@@ -1,5 +1,6 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -113,6 +114,8 @@ void BuildLoading(GameObject* parent, SplashController* controller) {
   bar->timeLoading = TIME_LOADING;
   bar->timeDelayFinish = TIME_DELAY_FINISH;
   bar->progressBar = fill;
+  // The sound effects are synthesised on a worker meanwhile; home is not shown before they are.
+  bar->workDone = [] { return ClipLibrary::EffectsBuilt(); };
   view->progressBarView = bar;
 
   // The buggy drives along the top of the bar, from its left end to its right end.

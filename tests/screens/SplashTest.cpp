@@ -94,6 +94,33 @@ TEST_F(SplashTest, ABarWithoutDelayReportsAsSoonAsItIsFull) {
   EXPECT_TRUE(bar->finish);
 }
 
+// Given the loading work's progress, the bar waits on work that is behind the clock and reports
+// only once both are through; work ahead of the clock leaves the bar to the clock.
+TEST_F(SplashTest, TheBarNeverRunsAheadOfTheLoadingWork) {
+  int calls = 0;
+  ProgressBarView* bar = MakeBar(1.0f, 0.0f, &calls);
+  float work = 0.25f;
+  bar->workDone = [&work] { return work; };
+  Seconds(2.0f);
+  EXPECT_NEAR(bar->progressBar->fillAmount, 0.25f, 1e-4f);
+  EXPECT_FALSE(bar->finish);
+  work = 0.6f;
+  Frames(1);
+  EXPECT_NEAR(bar->progressBar->fillAmount, 0.6f, 1e-4f);
+  EXPECT_EQ(calls, 0);
+  work = 1.0f;
+  Frames(1);
+  EXPECT_TRUE(bar->finish);
+  EXPECT_EQ(calls, 1);
+
+  int laterCalls = 0;
+  ProgressBarView* ahead = MakeBar(1.0f, 0.0f, &laterCalls);
+  ahead->workDone = [] { return 1.0f; };
+  Seconds(0.5f);
+  EXPECT_NEAR(ahead->progressBar->fillAmount, 0.5f, 0.02f);
+  EXPECT_EQ(laterCalls, 0);
+}
+
 TEST_F(SplashTest, TheCaptionCyclesItsDotsAndStopsWhenAskedOrDisabled) {
   GameObject* o = GameObject::Create("Caption");
   Text* text = o->AddComponent<Text>();

@@ -1,10 +1,12 @@
 #include "platform/audio/ClipLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
-#include <future>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/audio/ClipRecipes.h"
@@ -13,11 +15,35 @@
 #include "platform/audio/WavFile.h"
 
 namespace {
+// A clip on its way. Whoever gets to it first renders it (a worker, or the main thread that
+// cannot wait); anyone else asking meanwhile waits for that one render, so nothing is built twice.
+// It holds its own copy of the recipe: Add may replace the entry's meanwhile.
+struct Pending {
+  Pending(std::string clipName, SoundRecipe clipRecipe) : name(std::move(clipName)), recipe(std::move(clipRecipe)) {}
+  std::shared_ptr<const AudioClip> Build() {
+    std::call_once(once, [this] {
+      clip = ClipSynth::Render(name, recipe);
+      done.store(true, std::memory_order_release);
+    });
+    return clip;
+  }
+  bool Done() const { return done.load(std::memory_order_acquire); }
+  // Built, or the worker gave up on it (the main thread tries again when the clip is asked for).
+  bool Settled() const { return Done() || gaveUp.load(std::memory_order_acquire); }
+
+  const std::string name;
+  const SoundRecipe recipe;
+  std::once_flag once;
+  std::atomic<bool> done{false};
+  std::atomic<bool> gaveUp{false};
+  std::shared_ptr<const AudioClip> clip;
+};
+
 struct Entry {
   SoundRecipe recipe;
   std::shared_ptr<const AudioClip> clip;
   std::weak_ptr<const AudioClip> lastClip;  // a dropped music clip some source may still play
-  std::shared_future<std::shared_ptr<const AudioClip>> building;
+  std::shared_ptr<Pending> pending;
   uint64_t lastUse = 0;
 };
 
@@ -26,9 +52,40 @@ struct Library {
   std::map<std::string, std::shared_ptr<const AudioClip>> silentLoops;
   std::set<std::string> reportedUnknown;
   uint64_t uses = 0;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
+  };
+  std::vector<Worker> workers;
+  std::vector<std::shared_ptr<Pending>> effectJobs;  // what the last BuildEffects set going
+  std::atomic<bool> closing{false};  // workers leave what they have not started
   Library() {
     for (auto& [name, recipe] : ClipRecipes::BuiltIn()) entries[name].recipe = std::move(recipe);
     for (auto& [name, recipe] : RecipeFile::LoadContent()) entries[name].recipe = std::move(recipe);
+  }
+  ~Library() {
+    closing = true;
+    for (Worker& worker : workers) worker.thread.join();
+  }
+  // Renders the clips one after another on a thread of its own.
+  void StartWorker(std::vector<std::shared_ptr<Pending>> jobs) {
+    for (Worker& worker : workers)
+      if (*worker.finished && worker.thread.joinable()) worker.thread.join();
+    workers.erase(std::remove_if(workers.begin(), workers.end(), [](const Worker& w) { return !w.thread.joinable(); }),
+                  workers.end());
+    Worker& worker = workers.emplace_back();
+    worker.thread = std::thread([this, jobs = std::move(jobs), finished = worker.finished] {
+      for (const auto& job : jobs) {
+        if (closing) break;
+        try {
+          job->Build();
+        } catch (const std::exception& e) {  // left for the main thread to try again when asked
+          Log::Error("ClipLibrary: cannot build '" + job->name + "': " + e.what());
+          job->gaveUp = true;
+        }
+      }
+      *finished = true;
+    });
   }
 };
 
@@ -60,6 +117,7 @@ void KeepFewMusic() {
 
 void Keep(Entry& entry, std::shared_ptr<const AudioClip> clip) {
   entry.clip = std::move(clip);
+  entry.pending.reset();
   entry.lastUse = ++Lib().uses;
   if (entry.recipe.music) KeepFewMusic();
 }
@@ -71,27 +129,24 @@ bool TakeReady(Entry& entry) {
     Keep(entry, std::move(alive));
     return true;
   }
-  if (entry.building.valid() &&
-      entry.building.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    Keep(entry, entry.building.get());
-    entry.building = {};
+  if (entry.pending && entry.pending->Done()) {
+    Keep(entry, entry.pending->clip);
     return true;
   }
   return false;
+}
+
+std::shared_ptr<Pending> StartPending(const std::string& name, Entry& entry) {
+  if (!entry.pending) entry.pending = std::make_shared<Pending>(name, entry.recipe);
+  return entry.pending;
 }
 }  // namespace
 
 std::shared_ptr<const AudioClip> ClipLibrary::Get(const std::string& name) {
   Entry* entry = Find(name);
   if (!entry) return nullptr;
-  if (!TakeReady(*entry)) {
-    if (entry->building.valid()) {
-      Keep(*entry, entry->building.get());  // already on its way: wait for it rather than build twice
-      entry->building = {};
-    } else {
-      Keep(*entry, ClipSynth::Render(name, entry->recipe));
-    }
-  }
+  // On its way: built here now unless a worker is at it already, then waited for.
+  if (!TakeReady(*entry)) Keep(*entry, StartPending(name, *entry)->Build());
   entry->lastUse = ++Lib().uses;
   return entry->clip;
 }
@@ -103,12 +158,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::GetWhenReady(const std::string& na
     entry->lastUse = ++Lib().uses;
     return entry->clip;
   }
-  if (!entry->building.valid()) {
-    // The worker gets its own copy of the recipe: Add may replace the entry's meanwhile.
-    entry->building = std::async(std::launch::async, [name, recipe = entry->recipe] {
-                        return ClipSynth::Render(name, recipe);
-                      }).share();
-  }
+  if (!entry->pending) Lib().StartWorker({StartPending(name, *entry)});
   return nullptr;
 }
 
@@ -133,17 +183,32 @@ std::vector<std::string> ClipLibrary::Names() {
 }
 
 void ClipLibrary::BuildEffects() {
-  for (const std::string& name : Names())
-    if (!Recipe(name)->music) Get(name);
+  std::vector<std::shared_ptr<Pending>> jobs;
+  for (auto& [name, entry] : Lib().entries)
+    if (!entry.recipe.music && !TakeReady(entry) && !entry.pending) jobs.push_back(StartPending(name, entry));
+  Lib().effectJobs = jobs;
+  if (!jobs.empty()) Lib().StartWorker(std::move(jobs));
+}
+
+bool ClipLibrary::IsReady(const std::string& name) {
+  auto& entries = Lib().entries;
+  auto it = entries.find(name);
+  return it != entries.end() && TakeReady(it->second);
+}
+
+float ClipLibrary::EffectsBuilt() {
+  const auto& jobs = Lib().effectJobs;
+  if (jobs.empty()) return 1.0f;
+  const auto done = std::count_if(jobs.begin(), jobs.end(), [](const auto& job) { return job->Settled(); });
+  return static_cast<float>(done) / static_cast<float>(jobs.size());
 }
 
 void ClipLibrary::Add(const std::string& name, SoundRecipe recipe) {
   Entry& entry = Lib().entries[name];
-  if (entry.building.valid()) entry.building.wait();
   entry.recipe = std::move(recipe);
   entry.clip.reset();
   entry.lastClip.reset();
-  entry.building = {};
+  entry.pending.reset();  // a render of the old recipe still under way is let go
 }
 
 int ClipLibrary::ExportWav(const std::string& directory, bool withMusic) {

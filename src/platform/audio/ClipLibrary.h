@@ -10,7 +10,8 @@
 // Effects are built in code (ClipRecipes); the engines and the music are content, read from
 // resources/Sounds/ (RecipeFile). Effects stay built once made; a music loop is big (a minute of
 // stereo), so the library keeps only the few last asked for and builds music on a worker thread
-// when a player is listening (GetWhenReady). Main thread.
+// when a player is listening (GetWhenReady). Called from the main thread only; the rendering
+// itself runs on worker threads.
 class ClipLibrary {
  public:
   static constexpr int MUSIC_KEPT = 2;  // music clips the library holds on to (the sources hold theirs)
@@ -28,8 +29,15 @@ class ClipLibrary {
   // The recipe called name, or null. Its loop, music and volume say how to set up a source.
   static const SoundRecipe* Recipe(const std::string& name);
   static std::vector<std::string> Names();  // sorted
-  // Builds every effect not built yet (music waits until it is played).
+  // Starts building every effect not built yet on a worker thread and returns at once (music
+  // waits until it is played). Get still answers at any time: an effect the worker has not
+  // reached is built there and then, one it is building is waited for.
   static void BuildEffects();
+  // Whether the clip is built (a finished worker build counts).
+  static bool IsReady(const std::string& name);
+  // Share of the effects the last BuildEffects set going that are built, 0..1; 1 when it had
+  // nothing to build or was never called.
+  static float EffectsBuilt();
   // Adds a recipe or replaces one (and drops the clip built from the old one).
   static void Add(const std::string& name, SoundRecipe recipe);
   // Writes every clip (the music too when withMusic) to directory/<name>.wav (the folder is

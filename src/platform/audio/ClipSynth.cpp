@@ -292,31 +292,53 @@ void AddTrack(Mixer& mixer, const SynthTrack& track, const SoundRecipe& recipe, 
 }
 
 // Feedback echo with a softened repeat, the two sides feeding each other. On a loop it runs
-// over the circle twice so the echoes of the end fall on the start.
+// over the circle twice so the echoes of the end fall on the start. Worked in place: only the
+// last delay's worth of dry and echoed samples is kept aside (a music loop is a minute of
+// stereo, and two more copies of it would be most of the game's memory).
 void ApplyEcho(std::vector<float>& mix, int64_t frames, int channels, const SoundRecipe& recipe) {
   const int64_t delay = ToFrames(recipe.echoSeconds);
   if (delay < 1 || recipe.echoMix <= 0.0f || delay >= frames) return;
   const float feedback = std::clamp(recipe.echoFeedback, 0.0f, 0.9f);
   const float wetLevel = std::clamp(recipe.echoMix, 0.0f, 1.0f);
-  std::vector<float> dry = mix;
-  std::vector<float> wet(mix.size(), 0.0f);
+  const size_t ring = static_cast<size_t>(delay * channels);
+  std::vector<float> wet(ring, 0.0f);      // echo at step k, read back at step k + delay
+  std::vector<float> dryKept(ring, 0.0f);  // dry samples the last pass has overwritten
   float damp[2] = {0.0f, 0.0f};
   const int passes = recipe.loop ? 2 : 1;
+  int64_t step = 0;  // counts frames over both passes, so the ring lines up across the wrap
   for (int pass = 0; pass < passes; ++pass) {
-    for (int64_t n = 0; n < frames; ++n) {
+    const bool last = pass == passes - 1;
+    for (int64_t n = 0; n < frames; ++n, ++step) {
+      const size_t slot = static_cast<size_t>(step % delay) * static_cast<size_t>(channels);
+      const size_t at = static_cast<size_t>(n * channels);
       const int64_t from = n - delay;
-      if (from < 0 && !recipe.loop) continue;
-      const int64_t src = (from + frames) % frames;
+      if (from < 0 && !recipe.loop) {
+        for (int c = 0; c < channels; ++c) {
+          dryKept[slot + static_cast<size_t>(c)] = mix[at + static_cast<size_t>(c)];
+          wet[slot + static_cast<size_t>(c)] = 0.0f;
+        }
+        continue;
+      }
+      // The source frame is already written over when the last pass has passed it.
+      const bool written = last && from >= 0;
+      const size_t src = static_cast<size_t>(((from + frames) % frames) * channels);
+      float echoed[2] = {0.0f, 0.0f};
       for (int c = 0; c < channels; ++c) {
         const int other = channels == 2 ? 1 - c : c;
-        float in =
-            dry[static_cast<size_t>(src * channels + c)] + feedback * wet[static_cast<size_t>(src * channels + other)];
+        const float dry = written ? dryKept[slot + static_cast<size_t>(c)] : mix[src + static_cast<size_t>(c)];
+        const float in = dry + feedback * wet[slot + static_cast<size_t>(other)];
         damp[c] += 0.45f * (in - damp[c]);
-        wet[static_cast<size_t>(n * channels + c)] = damp[c];
+        echoed[c] = damp[c];
+      }
+      for (int c = 0; c < channels; ++c) {
+        const size_t i = at + static_cast<size_t>(c);
+        wet[slot + static_cast<size_t>(c)] = echoed[c];
+        if (!last) continue;
+        dryKept[slot + static_cast<size_t>(c)] = mix[i];
+        mix[i] += wetLevel * echoed[c];
       }
     }
   }
-  for (size_t i = 0; i < mix.size(); ++i) mix[i] = dry[i] + wetLevel * wet[i];
 }
 }  // namespace
 

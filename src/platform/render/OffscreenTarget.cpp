@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SoftwareBlit.h"
 
 namespace {
 constexpr int MAX_SIDE_PX = 16384;
@@ -27,6 +28,7 @@ OffscreenTarget::OffscreenTarget(int widthPx, int heightPx)
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SoftwareBlit::Attach(renderer, surface);
 }
 
 OffscreenTarget::~OffscreenTarget() {

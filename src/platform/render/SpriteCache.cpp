@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/render/RenderPass.h"
+#include "platform/render/SoftwareBlit.h"
 
 namespace {
 enum class PictureKind { MISSING, SVG, RASTER };
@@ -37,6 +38,12 @@ struct SizedTexture {
   uint64_t lastUse = 0;
 };
 
+struct SizedPixels {
+  int step = 0;
+  std::shared_ptr<PixelPicture> picture;  // null when it could not be made
+  uint64_t lastUse = 0;
+};
+
 struct RendererTextures {
   std::unordered_map<std::string, std::vector<SizedTexture>> byPath;
   SDL_Texture* missingMark = nullptr;
@@ -46,6 +53,7 @@ struct RendererTextures {
 struct CacheState {
   std::unordered_map<std::string, Picture> pictures;
   std::map<SDL_Renderer*, RendererTextures> renderers;
+  std::unordered_map<std::string, std::vector<SizedPixels>> pixels;
   std::unordered_set<std::string> reported;  // problems already logged, one line each
   uint64_t useClock = 0;
   int rasterCount = 0;
@@ -228,20 +236,24 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return t;
 }
 
+// The SVG rasterised at a size step; null (reported once) when that fails.
+SDL_Surface* RasteriseStep(const std::string& path, const Picture& pic, int step) {
+  float scale = ScaleOf(pic, step);
+  int heightPx = std::max(1, static_cast<int>(std::floor(static_cast<float>(pic.height) * scale + 0.999f)));
+  SDL_Surface* surface = LoadSvg(pic.bytes, 0, heightPx);
+  State().rasterCount++;
+  if (!surface) ReportOnce(path + "#raster", "SpriteCache: cannot rasterise '" + path + "': " + IMG_GetError());
+  return surface;
+}
+
 SDL_Texture* MakeSizedTexture(SDL_Renderer* renderer, const std::string& path, Picture& pic, int step) {
   if (pic.kind == PictureKind::RASTER) {
     SDL_Texture* t = MakeTexture(renderer, pic.surface);
     if (!t) ReportOnce(path + "#texture", "SpriteCache: cannot make a texture of '" + path + "': " + SDL_GetError());
     return t;
   }
-  float scale = ScaleOf(pic, step);
-  int heightPx = std::max(1, static_cast<int>(std::floor(static_cast<float>(pic.height) * scale + 0.999f)));
-  SDL_Surface* surface = LoadSvg(pic.bytes, 0, heightPx);
-  State().rasterCount++;
-  if (!surface) {
-    ReportOnce(path + "#raster", "SpriteCache: cannot rasterise '" + path + "': " + IMG_GetError());
-    return nullptr;
-  }
+  SDL_Surface* surface = RasteriseStep(path, pic, step);
+  if (!surface) return nullptr;
   SDL_Texture* t = MakeTexture(renderer, surface);
   SDL_FreeSurface(surface);
   if (!t) ReportOnce(path + "#texture", "SpriteCache: cannot make a texture of '" + path + "': " + SDL_GetError());
@@ -331,6 +343,41 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
   return t ? t : GetMissingMark(renderer);
 }
 
+std::shared_ptr<PixelPicture> SpriteCache::GetPixels(const std::string& path, int widthPx, int heightPx) {
+  Picture& pic = GetPicture(path);
+  if (pic.kind == PictureKind::MISSING) return nullptr;
+  const int step = pic.kind == PictureKind::SVG ? StepFor(pic, widthPx, heightPx) : 0;
+  CacheState& state = State();
+  std::vector<SizedPixels>& sized = state.pixels[path];
+  const uint64_t now = ++state.useClock;
+  for (auto& sp : sized)
+    if (sp.step == step) {
+      sp.lastUse = now;
+      return sp.picture;
+    }
+  if (static_cast<int>(sized.size()) >= MAX_SIZES_PER_PICTURE)
+    sized.erase(std::min_element(sized.begin(), sized.end(),
+                                 [](const SizedPixels& a, const SizedPixels& b) { return a.lastUse < b.lastUse; }));
+  std::shared_ptr<PixelPicture> made;
+  if (pic.kind == PictureKind::RASTER) {
+    made = PixelPicture::FromSurface(pic.surface);
+  } else if (SDL_Surface* surface = RasteriseStep(path, pic, step)) {
+    made = PixelPicture::FromSurface(surface);
+    SDL_FreeSurface(surface);
+  }
+  if (!made) ReportOnce(path + "#pixels", "SpriteCache: cannot read the pixels of '" + path + "'");
+  sized.push_back({step, made, now});
+  return made;
+}
+
+size_t SpriteCache::PixelBytes() {
+  size_t sum = 0;
+  for (const auto& [path, sized] : State().pixels)
+    for (const auto& sp : sized)
+      if (sp.picture) sum += sp.picture->Bytes();
+  return sum;
+}
+
 Vector2 SpriteCache::GetSize(const std::string& path) {
   const Picture& pic = GetPicture(path);
   return {static_cast<float>(pic.width), static_cast<float>(pic.height)};
@@ -355,6 +402,7 @@ void SpriteCache::Clear() {
   CacheState& state = State();
   for (auto& [renderer, textures] : state.renderers) DestroyTextures(textures);
   state.renderers.clear();
+  state.pixels.clear();
   for (auto& [path, pic] : state.pictures)
     if (pic.surface) SDL_FreeSurface(pic.surface);
   state.pictures.clear();

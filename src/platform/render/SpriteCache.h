@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/Math.h"
 
+struct PixelPicture;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -23,6 +25,10 @@ class SpriteCache {
   // aspect; scale it to the wanted size when drawing. Never null for a live renderer: a missing
   // picture gives the missing-picture mark. The texture stays owned by the cache.
   static SDL_Texture* GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx = 0, int heightPx = 0);
+  // The same picture as premultiplied pixels in main memory, at the size GetTexture would make,
+  // for drawing straight into a software target (SoftwareBlit). Kept for every renderer alike;
+  // null for a missing or broken picture.
+  static std::shared_ptr<PixelPicture> GetPixels(const std::string& path, int widthPx = 0, int heightPx = 0);
   // Natural size in pixels (SVG document size, PNG pixel size); (0, 0) when missing or broken.
   static Vector2 GetSize(const std::string& path);
   // Whether the picture is usable; a missing or broken one is reported once, as drawing it would.
@@ -44,4 +50,6 @@ class SpriteCache {
   static int RasterCount();
   // Picture textures held now, on every renderer.
   static int TextureCount();
+  // Bytes held by GetPixels pictures.
+  static size_t PixelBytes();
 };

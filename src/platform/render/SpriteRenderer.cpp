@@ -7,11 +7,15 @@
 
 #include "platform/Transform.h"
 #include "platform/render/ScreenGeometry.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/SpriteCache.h"
 
 namespace {
 // Past this size SDL's software renderer would make a rotated copy as large as the sprite.
 constexpr float HUGE_PX = 4096.0f;
+// Upright pictures this large (pixels drawn) get a copy at their drawn size in a software target,
+// so a background layer costs a row copy instead of a resampling every frame.
+constexpr float LARGE_AREA_PX = 256.0f * 256.0f;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
@@ -54,6 +58,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   SDL_FPoint center{pivotX * wPx, (1.0f - pivotY) * hPx};  // screen y runs down
   SDL_FRect dst{origin.x - center.x, origin.y - center.y, wPx, hPx};
 
+  if (DrawSoftware(ctx, m, size, wPx, hPx)) return;
   if (wPx > HUGE_PX || hPx > HUGE_PX) {
     DrawClipped(ctx, m, size);
     return;
@@ -72,6 +77,36 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
   FrameStats::CountDraw();
   SDL_RenderCopyExF(ctx.renderer, texture, nullptr, &dst, -angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SpriteRenderer::DrawSoftware(const RenderContext& ctx, const Affine2D& world, Vector2 size, float wPx, float hPx) {
+  if (!SoftwareBlit::TargetOf(ctx.renderer)) return false;
+  std::shared_ptr<PixelPicture> pic = SpriteCache::GetPixels(sprite, static_cast<int>(std::ceil(wPx)),
+                                                              static_cast<int>(std::ceil(hPx)));
+  if (!pic) return false;  // the missing-picture mark goes the usual way
+  const auto picW = static_cast<float>(pic->width), picH = static_cast<float>(pic->height);
+  const float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+  // Picture pixels (y down) to local metres about the pivot, mirrored about it.
+  const Affine2D local{size.x / picW * fx, 0.0f, 0.0f, -size.y / picH * fy, -pivot.x * size.x * fx,
+                       (1.0f - pivot.y) * size.y * fy};
+  const float ppm = ctx.pixelsPerMetre;
+  const Affine2D screen{ppm, 0.0f, 0.0f, -ppm, static_cast<float>(ctx.widthPx) * 0.5f - ctx.cameraPosition.x * ppm,
+                        static_cast<float>(ctx.heightPx) * 0.5f + ctx.cameraPosition.y * ppm};
+  Affine2D toScreen = screen * world * local;
+  const SoftwareBlit::Tint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  const bool upright = std::fabs(toScreen.b) < 1e-5f && std::fabs(toScreen.c) < 1e-5f && toScreen.a > 0.0f &&
+                       toScreen.d > 0.0f;
+  if (upright && wPx * hPx >= LARGE_AREA_PX) {
+    // Rounded up, so tiles laid edge to edge overlap by a pixel at most and never leave a gap.
+    const int w = static_cast<int>(std::ceil(toScreen.a * picW - 1e-3f));
+    const int h = static_cast<int>(std::ceil(toScreen.d * picH - 1e-3f));
+    const Affine2D at{1.0f, 0.0f, 0.0f, 1.0f, std::round(toScreen.tx), std::round(toScreen.ty)};
+    if (w == pic->width && h == pic->height) return SoftwareBlit::Draw(ctx.renderer, *pic, at, tint);
+    if (PixelPicture* copy = SoftwareBlit::Resized(ctx.renderer, pic, w, h))
+      return SoftwareBlit::Draw(ctx.renderer, *copy, at, tint);
+  }
+  FrameStats::CountDraw();
+  return SoftwareBlit::Draw(ctx.renderer, *pic, toScreen, tint);
 }
 
 void SpriteRenderer::DrawClipped(const RenderContext& ctx, const Affine2D& world, Vector2 size) {

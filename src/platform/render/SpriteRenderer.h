@@ -31,4 +31,6 @@ class SpriteRenderer : public Renderer, public Fadeable {
 
  private:
   void DrawClipped(const RenderContext& ctx, const Affine2D& world, Vector2 size);
+  // Straight into a software target's pixels; false when the target is not one.
+  bool DrawSoftware(const RenderContext& ctx, const Affine2D& world, Vector2 size, float wPx, float hPx);
 };

@@ -9,15 +9,17 @@
 void ProgressBarView::Init(std::function<void()> onLoadingFinish) { loadingFinish = std::move(onLoadingFinish); }
 
 float ProgressBarView::Fill() const {
-  if (finish || timeLoading <= 0.0f) return finish ? 1.0f : 0.0f;
-  return std::clamp(time / timeLoading, 0.0f, 1.0f);
+  if (finish) return 1.0f;
+  float fill = timeLoading > 0.0f ? time / timeLoading : 1.0f;
+  if (workDone) fill = std::min(fill, workDone());
+  return std::clamp(fill, 0.0f, 1.0f);
 }
 
 void ProgressBarView::Update() {
   if (finish) return;
   time += Time::deltaTime;
-  float fill = timeLoading > 0.0f ? time / timeLoading : 1.0f;
-  if (progressBar) progressBar->fillAmount = std::min(fill, 1.0f);
+  const float fill = Fill();
+  if (progressBar) progressBar->fillAmount = fill;
   if (fill < 1.0f) return;
   finish = true;
   if (progressBar) progressBar->fillAmount = 1.0f;

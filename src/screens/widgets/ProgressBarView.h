@@ -6,7 +6,9 @@
 
 class Image;
 
-// A bar that fills over a fixed time and then reports once: the splash loading bar.
+// A bar that fills over a fixed time and then reports once: the splash loading bar. When it is
+// given the loading work's progress it never runs ahead of it, so a slow machine sees the bar
+// wait on what is still loading rather than a full bar and a stall.
 class ProgressBarView : public BaseBehaviour {
  public:
   static constexpr const char* TAG = "ProgressBarView";
@@ -17,6 +19,7 @@ class ProgressBarView : public BaseBehaviour {
   float time = 0.0f;             // seconds elapsed
   bool finish = false;           // the bar is full
   std::function<void()> loadingFinish;
+  std::function<float()> workDone;  // 0..1 of the loading work; empty: the time alone fills the bar
 
   // The callback to run once the bar is full and the delay has passed.
   void Init(std::function<void()> onLoadingFinish);

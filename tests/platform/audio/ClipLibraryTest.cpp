@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -238,5 +241,97 @@ TEST(ClipLibrary, WritesEveryClipAsWav) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->Samples(), ClipLibrary::Get("COIN")->Samples());
   if (!(keep && *keep)) std::filesystem::remove_all(dir);
+}
+
+// Recipes put under existing effect names for a test, and the originals put back afterwards.
+class ReplacedEffects {
+ public:
+  explicit ReplacedEffects(std::vector<std::string> replaced) : names(std::move(replaced)) {
+    for (const std::string& name : names) originals.push_back(*ClipLibrary::Recipe(name));
+  }
+  ~ReplacedEffects() {
+    for (size_t i = 0; i < names.size(); ++i) ClipLibrary::Add(names[i], originals[i]);
+  }
+  const std::vector<std::string> names;
+
+ private:
+  std::vector<SoundRecipe> originals;
+};
+
+// A stereo effect with an echo that takes a while to synthesise; each tone its own.
+SoundRecipe SlowEffect(float seconds, float hz) {
+  SoundRecipe r;
+  r.lengthSeconds = seconds;
+  r.channels = 2;
+  r.echoSeconds = 0.2f;
+  r.echoFeedback = 0.4f;
+  r.echoMix = 0.3f;
+  for (int i = 0; i < 4; ++i) {
+    SynthLayer layer;
+    layer.waveform = Waveform::SAW;
+    layer.frequencyHz = hz * static_cast<float>(i + 1);
+    layer.startSeconds = 0.1f * static_cast<float>(i);
+    layer.holdSeconds = seconds * 0.6f;
+    layer.lowPassHz = 3000.0f;
+    layer.pan = i % 2 ? 0.5f : -0.5f;
+    r.layers.push_back(layer);
+  }
+  return r;
+}
+
+// Polls until the effects the last BuildEffects set going are built; false after a minute.
+bool WaitForEffects() {
+  for (int i = 0; i < 6000 && ClipLibrary::EffectsBuilt() < 1.0f; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return ClipLibrary::EffectsBuilt() >= 1.0f;
+}
+
+// The effects are synthesised on a worker while the game starts. One asked for before the worker
+// has got to it (or while it is at it) is whole at once, and is the one the library keeps.
+TEST(ClipLibrary, EffectsBuildInTheBackgroundAndOneAskedForEarlyIsWholeAndBuiltOnce) {
+  ReplacedEffects effects({"BOX_CLICK", "BOX_OPEN", "CHANGE_MEDAL", "CLICK", "COIN"});
+  std::vector<SoundRecipe> recipes;
+  for (size_t i = 0; i < effects.names.size(); ++i) {
+    recipes.push_back(SlowEffect(2.0f + 0.25f * static_cast<float>(i), 110.0f * static_cast<float>(i + 1)));
+    ClipLibrary::Add(effects.names[i], recipes.back());
+    EXPECT_FALSE(ClipLibrary::IsReady(effects.names[i]));
+  }
+  ClipLibrary::BuildEffects();
+  // The worker goes in name order: the last is still far off, the first is under way or done.
+  const size_t last = effects.names.size() - 1;
+  auto early = ClipLibrary::Get(effects.names[last]);
+  auto first = ClipLibrary::Get(effects.names[0]);
+  for (auto [clip, i] : {std::pair{early, last}, std::pair{first, size_t{0}}}) {
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Samples(), ClipSynth::Render(effects.names[i], recipes[i])->Samples()) << effects.names[i];
+  }
+
+  ASSERT_TRUE(WaitForEffects());
+  for (size_t i = 0; i < effects.names.size(); ++i) {
+    EXPECT_TRUE(ClipLibrary::IsReady(effects.names[i])) << "built without being asked for";
+    auto clip = ClipLibrary::Get(effects.names[i]);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->FrameCount(), std::llround(ClipSynth::LengthSeconds(recipes[i]) * AudioClip::SAMPLE_RATE));
+  }
+  EXPECT_EQ(ClipLibrary::Get(effects.names[last]), early) << "the worker's build replaced the one in use";
+  EXPECT_EQ(ClipLibrary::Get(effects.names[0]), first);
+  EXPECT_EQ(ClipLibrary::Get(effects.names[1])->Samples(),
+            ClipSynth::Render(effects.names[1], recipes[1])->Samples());
+}
+
+TEST(ClipLibrary, ARecipeReplacedWhileItsClipIsBuildingGivesTheNewClip) {
+  ReplacedEffects effects({"BOX_CLICK"});
+  const std::string& name = effects.names[0];
+  ClipLibrary::Add(name, SlowEffect(3.0f, 220.0f));
+  ClipLibrary::BuildEffects();
+  SoundRecipe beep;
+  beep.lengthSeconds = 0.25f;
+  beep.layers.resize(1);
+  ClipLibrary::Add(name, beep);
+  auto clip = ClipLibrary::Get(name);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->LengthSeconds(), 0.25, 1e-6);
+  ASSERT_TRUE(WaitForEffects());
+  EXPECT_EQ(ClipLibrary::Get(name), clip) << "the old recipe's build came back";
 }
 }  // namespace

@@ -241,4 +241,35 @@ TEST(ClipSynth, EchoRepeatsTheSoundAfterTheDelay) {
   EXPECT_LT(second, first);
   EXPECT_LT(WindowRms(s, 0.1, 0.2), dry * 0.01);  // quiet between the repeats
 }
+
+// A stereo loop's echo runs on around the circle: a hit on the left just before the end echoes
+// on the left just after the start, and the repeat of that crosses to the right.
+TEST(ClipSynth, ALoopsEchoWrapsToItsStartAndCrossesSides) {
+  constexpr double LENGTH = 2.0, HIT = 1.9, DELAY = 0.3;
+  SynthLayer hit = Layer(Waveform::SINE, 800.0f, 0.03f, {0.001f, 0.0f, 1.0f, 0.005f});
+  hit.startSeconds = static_cast<float>(HIT);
+  hit.pan = -1.0f;
+  SoundRecipe r = OneLayer(hit, static_cast<float>(LENGTH));
+  r.channels = 2;
+  r.loop = true;
+  r.echoSeconds = static_cast<float>(DELAY);
+  r.echoFeedback = 0.6f;
+  r.echoMix = 0.5f;
+  const std::vector<float> s = ClipSynth::RenderSamples(r);
+  ASSERT_EQ(s.size(), static_cast<size_t>(2 * LENGTH * RATE));
+  auto sideRms = [&s](int side, double from, double to) {
+    double sum = 0.0;
+    const size_t a = static_cast<size_t>(from * RATE), b = static_cast<size_t>(to * RATE);
+    for (size_t i = a; i < b; ++i) sum += static_cast<double>(s[2 * i + static_cast<size_t>(side)]) * s[2 * i + static_cast<size_t>(side)];
+    return std::sqrt(sum / static_cast<double>(b - a));
+  };
+  const double dry = sideRms(0, HIT, HIT + 0.03);
+  ASSERT_GT(dry, 0.1);
+  EXPECT_LT(sideRms(1, HIT, HIT + 0.03), dry * 0.01) << "panned hard left";
+  const double wrapped = HIT + DELAY - LENGTH;  // 0.2 s
+  EXPECT_GT(sideRms(0, wrapped, wrapped + 0.03), dry * 0.1) << "the first echo falls after the seam";
+  EXPECT_LT(sideRms(1, wrapped, wrapped + 0.03), dry * 0.01);
+  EXPECT_GT(sideRms(1, wrapped + DELAY, wrapped + DELAY + 0.03), dry * 0.02) << "the next one crosses over";
+  EXPECT_LT(sideRms(0, 0.6, 0.7), dry * 0.01) << "quiet between the repeats";
+}
 }  // namespace

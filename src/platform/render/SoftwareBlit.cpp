@@ -1,0 +1,321 @@
+#include "platform/render/SoftwareBlit.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/render/RenderPass.h"
+
+namespace {
+// Copies made at drawn size, per renderer: enough for three screen-sized background layers with
+// their tiles and a zoom step on either side, and never more.
+constexpr size_t MAX_RESIZED_BYTES = 96u << 20;
+constexpr size_t MAX_RESIZED = 12;
+
+uint64_t nextPictureId = 1;
+
+struct ResizedEntry {
+  uint64_t sourceId = 0;
+  std::unique_ptr<PixelPicture> copy;
+  uint64_t lastUse = 0;
+};
+
+struct TargetState {
+  SDL_Surface* surface = nullptr;
+  std::vector<ResizedEntry> resized;
+  uint64_t useClock = 0;
+};
+
+std::map<SDL_Renderer*, TargetState>& Targets() {
+  static std::map<SDL_Renderer*, TargetState> targets;
+  return targets;
+}
+
+const int releaseListener = RenderPass::AddReleaseListener([](SDL_Renderer* r) { SoftwareBlit::Detach(r); });
+
+// Two 8-bit channels at a time: f runs 0..255 from a towards b.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
+  const uint32_t g = 256 - f;
+  const uint32_t rb = ((a & 0xFF00FFu) * g + (b & 0xFF00FFu) * f) >> 8;
+  const uint32_t ag = (((a >> 8) & 0xFF00FFu) * g + ((b >> 8) & 0xFF00FFu) * f) >> 8;
+  return (rb & 0xFF00FFu) | ((ag & 0xFF00FFu) << 8);
+}
+
+// x * k / 255, rounded, for two channels at once.
+inline uint32_t Scale2(uint32_t x, uint32_t k) {
+  uint32_t t = x * k + 0x800080u;
+  return ((t + ((t >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+}
+
+// Premultiplied s over a straight-alpha destination: the result SDL_BLENDMODE_BLEND gives.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+  const uint32_t sa = s >> 24;
+  if (sa == 255) return s;
+  if (sa == 0) return d;
+  const uint32_t k = 255 - sa;
+  return s + (Scale2(d & 0xFF00FFu, k) | (Scale2((d >> 8) & 0xFF00FFu, k) << 8));
+}
+
+inline uint32_t Mul255(uint32_t c, uint32_t k) {
+  uint32_t t = c * k + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// The tint as factors for premultiplied pixels: colour channels also carry the tint's alpha.
+struct TintFactors {
+  uint32_t r, g, b, a;
+  explicit TintFactors(SoftwareBlit::Tint t)
+      : r(Mul255(t.r, t.a)), g(Mul255(t.g, t.a)), b(Mul255(t.b, t.a)), a(t.a) {}
+  uint32_t Apply(uint32_t p) const {
+    return (Mul255(p >> 24, a) << 24) | (Mul255((p >> 16) & 255u, r) << 16) | (Mul255((p >> 8) & 255u, g) << 8) |
+           Mul255(p & 255u, b);
+  }
+};
+
+// Bilinear sample at u, v (16.16 fixed point, texel centres on whole numbers), clamped to the edge
+// as SDL's renderers sample, so tiles laid side by side meet without a seam.
+inline uint32_t Sample(const PixelPicture& p, int64_t u, int64_t v) {
+  const int64_t maxU = static_cast<int64_t>(p.width - 1) << 16;
+  const int64_t maxV = static_cast<int64_t>(p.height - 1) << 16;
+  u = std::clamp<int64_t>(u, 0, maxU);
+  v = std::clamp<int64_t>(v, 0, maxV);
+  const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+  const int x1 = std::min(x0 + 1, p.width - 1), y1 = std::min(y0 + 1, p.height - 1);
+  const auto fx = static_cast<uint32_t>((u >> 8) & 255), fy = static_cast<uint32_t>((v >> 8) & 255);
+  const uint32_t* r0 = p.Row(y0);
+  const uint32_t* r1 = p.Row(y1);
+  const uint32_t top = Lerp(r0[x0], r0[x1], fx);
+  if (fy == 0) return top;
+  return Lerp(top, Lerp(r1[x0], r1[x1], fx), fy);
+}
+
+inline int64_t Fixed(double v) { return static_cast<int64_t>(std::llround(v * 65536.0)); }
+
+// Restricts [lo, hi) to the x where k * x + c0 lies in [0, limit).
+void Restrict(double k, double c0, double limit, double& lo, double& hi) {
+  if (std::fabs(k) < 1e-12) {
+    if (c0 < 0.0 || c0 >= limit) hi = lo;
+    return;
+  }
+  const double s1 = -c0 / k, s2 = (limit - c0) / k;
+  lo = std::max(lo, std::min(s1, s2));
+  hi = std::min(hi, std::max(s1, s2));
+}
+
+void FillRows(PixelPicture& copy, int y0, int y1) {
+  const PixelPicture* src = copy.source.get();
+  if (!src) return;
+  const double sx = static_cast<double>(src->width) / copy.width;
+  const double sy = static_cast<double>(src->height) / copy.height;
+  const int64_t du = Fixed(sx);
+  for (int y = std::max(0, y0); y < std::min(copy.height, y1); ++y) {
+    if (copy.rowKinds[y] != PixelPicture::ROW_UNFILLED) continue;
+    const int64_t v = Fixed((y + 0.5) * sy - 0.5);
+    int64_t u = Fixed(0.5 * sx - 0.5);
+    uint32_t* row = copy.Row(y);
+    for (int x = 0; x < copy.width; ++x, u += du) row[x] = Sample(*src, u, v);
+    copy.ClassifyRows(y, y + 1);
+  }
+}
+
+// The renderer's drawing area in surface pixels: viewport, clip rectangle and surface bounds.
+SDL_Rect DrawArea(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Point* origin) {
+  SDL_Rect view{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer, &view);
+  if (view.w <= 0 || view.h <= 0) view = {0, 0, surface->w, surface->h};
+  *origin = {view.x, view.y};
+  SDL_Rect area = view;
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer, &clip);
+    clip.x += view.x;
+    clip.y += view.y;
+    if (!SDL_IntersectRect(&area, &clip, &area)) return {0, 0, 0, 0};
+  }
+  const SDL_Rect bounds{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&area, &bounds, &area)) return {0, 0, 0, 0};
+  return area;
+}
+
+uint32_t* SurfaceRow(SDL_Surface* s, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+void DrawUnscaled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, int ox, int oy, SoftwareBlit::Tint tint) {
+  const int x0 = std::max(area.x, ox), x1 = std::min(area.x + area.w, ox + pic.width);
+  const int y0 = std::max(area.y, oy), y1 = std::min(area.y + area.h, oy + pic.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (pic.source) FillRows(pic, y0 - oy, y1 - oy);
+  const bool white = tint.IsWhite();
+  const TintFactors factors(tint);
+  const int n = x1 - x0;
+  for (int y = y0; y < y1; ++y) {
+    const uint8_t kind = pic.rowKinds[y - oy];
+    if (kind == PixelPicture::ROW_CLEAR) continue;
+    const uint32_t* s = pic.Row(y - oy) + (x0 - ox);
+    uint32_t* d = SurfaceRow(target, y) + x0;
+    if (white && kind == PixelPicture::ROW_OPAQUE) {
+      std::memcpy(d, s, static_cast<size_t>(n) * 4u);
+    } else if (white) {
+      for (int i = 0; i < n; ++i) d[i] = Over(s[i], d[i]);
+    } else {
+      for (int i = 0; i < n; ++i) d[i] = Over(factors.Apply(s[i]), d[i]);
+    }
+  }
+}
+
+void DrawSampled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, const Affine2D& toScreen,
+                 SoftwareBlit::Tint tint) {
+  const Affine2D inv = toScreen.Inverse();
+  const auto w = static_cast<float>(pic.width), h = static_cast<float>(pic.height);
+  const Vector2 corners[4] = {toScreen.Apply({0, 0}), toScreen.Apply({w, 0}), toScreen.Apply({0, h}),
+                              toScreen.Apply({w, h})};
+  float minY = corners[0].y, maxY = corners[0].y;
+  for (const Vector2& c : corners) {
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  const int y0 = std::max(area.y, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY)));
+  if (y0 >= y1) return;
+  if (pic.source) FillRows(pic, 0, pic.height);
+  const bool white = tint.IsWhite();
+  const TintFactors factors(tint);
+  const int64_t du = Fixed(inv.a), dv = Fixed(inv.b);
+  for (int y = y0; y < y1; ++y) {
+    const double sy = y + 0.5;
+    const double cu = static_cast<double>(inv.c) * sy + inv.tx;
+    const double cv = static_cast<double>(inv.d) * sy + inv.ty;
+    double lo = area.x, hi = area.x + area.w;
+    Restrict(inv.a, cu, w, lo, hi);
+    Restrict(inv.b, cv, h, lo, hi);
+    const int xs = std::max(area.x, static_cast<int>(std::ceil(lo - 0.5)));
+    const int xe = std::min(area.x + area.w, static_cast<int>(std::ceil(hi - 0.5)));
+    if (xs >= xe) continue;
+    const double px = xs + 0.5;
+    int64_t u = Fixed(inv.a * px + cu - 0.5);
+    int64_t v = Fixed(inv.b * px + cv - 0.5);
+    uint32_t* d = SurfaceRow(target, y);
+    for (int x = xs; x < xe; ++x, u += du, v += dv) {
+      uint32_t s = Sample(pic, u, v);
+      if (!white) s = factors.Apply(s);
+      d[x] = Over(s, d[x]);
+    }
+  }
+}
+}  // namespace
+
+PixelPicture::PixelPicture(int widthPx, int heightPx)
+    : width(std::max(1, widthPx)),
+      height(std::max(1, heightPx)),
+      pixels(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), 4u)), std::free),
+      rowKinds(new uint8_t[static_cast<size_t>(height)]),
+      id(nextPictureId++) {
+  std::fill_n(rowKinds.get(), height, ROW_CLEAR);
+}
+
+void PixelPicture::ClassifyRows(int y0, int y1) {
+  for (int y = std::max(0, y0); y < std::min(height, y1); ++y) {
+    uint32_t all = 0xFFFFFFFFu, any = 0;
+    const uint32_t* row = Row(y);
+    for (int x = 0; x < width; ++x) {
+      all &= row[x];
+      any |= row[x];
+    }
+    rowKinds[y] = (any >> 24) == 0 ? ROW_CLEAR : (all >> 24) == 255 ? ROW_OPAQUE : ROW_MIXED;
+  }
+}
+
+std::unique_ptr<PixelPicture> PixelPicture::FromSurface(SDL_Surface* surface) {
+  if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+  auto pic = std::make_unique<PixelPicture>(surface->w, surface->h);
+  if (!pic->pixels) return nullptr;
+  // SDL premultiplies only from ARGB8888, so other layouts are converted into the picture first.
+  const int pitch = surface->w * 4;
+  if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, pic->pixels.get(), pitch) != 0 ||
+      SDL_PremultiplyAlpha(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, pic->pixels.get(), pitch,
+                           SDL_PIXELFORMAT_ARGB8888, pic->pixels.get(), pitch) != 0)
+    return nullptr;
+  pic->ClassifyRows(0, pic->height);
+  return pic;
+}
+
+void SoftwareBlit::Attach(SDL_Renderer* renderer, SDL_Surface* surface) {
+  (void)releaseListener;
+  if (!renderer || !surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface)) return;
+  Targets()[renderer].surface = surface;
+}
+
+void SoftwareBlit::Detach(SDL_Renderer* renderer) { Targets().erase(renderer); }
+
+SDL_Surface* SoftwareBlit::TargetOf(SDL_Renderer* renderer) {
+  auto& targets = Targets();
+  auto it = targets.find(renderer);
+  return it == targets.end() ? nullptr : it->second.surface;
+}
+
+bool SoftwareBlit::Draw(SDL_Renderer* renderer, PixelPicture& pic, const Affine2D& toScreen, Tint tint) {
+  SDL_Surface* target = TargetOf(renderer);
+  if (!target || !pic.pixels) return false;
+  if (tint.a == 0) return true;
+  // What SDL has queued lies beneath this picture.
+  SDL_RenderFlush(renderer);
+  SDL_Point origin{0, 0};
+  const SDL_Rect area = DrawArea(renderer, target, &origin);
+  if (area.w <= 0 || area.h <= 0) return true;
+  Affine2D m = toScreen;
+  m.tx += static_cast<float>(origin.x);
+  m.ty += static_cast<float>(origin.y);
+  constexpr float EPS = 1e-4f;
+  const bool unscaled = std::fabs(m.a - 1.0f) < EPS && std::fabs(m.d - 1.0f) < EPS && std::fabs(m.b) < EPS &&
+                        std::fabs(m.c) < EPS;
+  if (unscaled)
+    DrawUnscaled(target, area, pic, static_cast<int>(std::lround(m.tx)), static_cast<int>(std::lround(m.ty)), tint);
+  else
+    DrawSampled(target, area, pic, m, tint);
+  return true;
+}
+
+PixelPicture* SoftwareBlit::Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic,
+                                    int widthPx, int heightPx) {
+  auto it = Targets().find(renderer);
+  if (it == Targets().end() || !pic || widthPx <= 0 || heightPx <= 0) return nullptr;
+  const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
+  if (bytes > MAX_RESIZED_BYTES / 4) return nullptr;
+  TargetState& state = it->second;
+  const uint64_t now = ++state.useClock;
+  for (ResizedEntry& e : state.resized)
+    if (e.sourceId == pic->id && e.copy->width == widthPx && e.copy->height == heightPx) {
+      e.lastUse = now;
+      return e.copy.get();
+    }
+  auto total = [&state] {
+    size_t sum = 0;
+    for (const ResizedEntry& e : state.resized) sum += e.copy->Bytes();
+    return sum;
+  };
+  while (!state.resized.empty() && (state.resized.size() >= MAX_RESIZED || total() + bytes > MAX_RESIZED_BYTES)) {
+    auto oldest = std::min_element(state.resized.begin(), state.resized.end(),
+                                   [](const ResizedEntry& a, const ResizedEntry& b) { return a.lastUse < b.lastUse; });
+    state.resized.erase(oldest);
+  }
+  auto copy = std::make_unique<PixelPicture>(widthPx, heightPx);
+  if (!copy->pixels) return nullptr;
+  copy->source = pic;
+  std::fill_n(copy->rowKinds.get(), copy->height, PixelPicture::ROW_UNFILLED);
+  state.resized.push_back({pic->id, std::move(copy), now});
+  return state.resized.back().copy.get();
+}
+
+size_t SoftwareBlit::ResizedBytes() {
+  size_t sum = 0;
+  for (const auto& [renderer, state] : Targets())
+    for (const ResizedEntry& e : state.resized) sum += e.copy->Bytes();
+  return sum;
+}

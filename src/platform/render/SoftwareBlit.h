@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/Transform.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+// A picture held as premultiplied ARGB pixels in main memory, for drawing straight into the
+// pixels of a software target. Rows may be filled on demand (see SoftwareBlit::Resized).
+struct PixelPicture {
+  enum RowKind : uint8_t { ROW_CLEAR = 0, ROW_OPAQUE = 1, ROW_MIXED = 2, ROW_UNFILLED = 3 };
+
+  PixelPicture(int widthPx, int heightPx);
+  int width = 0;
+  int height = 0;
+  // calloc'd, so rows never filled cost no resident memory.
+  std::unique_ptr<uint32_t[], void (*)(void*)> pixels;
+  std::unique_ptr<uint8_t[]> rowKinds;
+  uint64_t id = 0;  // unique while the process runs, so a cache key never meets a reused address
+  // A resized copy's original: its unfilled rows are resampled from it when first drawn.
+  std::shared_ptr<const PixelPicture> source;
+
+  uint32_t* Row(int y) { return pixels.get() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+  const uint32_t* Row(int y) const { return pixels.get() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+  size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4u; }
+  // Sets the row kinds of rows [y0, y1) from their pixels.
+  void ClassifyRows(int y0, int y1);
+  // From any SDL surface (converted, premultiplied); null when the surface cannot be read.
+  static std::unique_ptr<PixelPicture> FromSurface(SDL_Surface* surface);
+};
+
+// SDL's software renderer scales and rotates through temporary surfaces the size of the
+// picture, which costs tens of milliseconds a frame for a full-screen background. Pictures drawn
+// here go straight into the target's pixels in one pass: upright ones at 1:1 from a copy made at
+// the size they are drawn, the rest by bilinear sampling of only the pixels they cover. The
+// result blends exactly as SDL_BLENDMODE_BLEND does.
+namespace SoftwareBlit {
+struct Tint {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool IsWhite() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+};
+
+// The surface a software renderer draws on; OffscreenTarget registers its own. Null for other
+// renderers (the window's), which keep SDL's own drawing.
+void Attach(SDL_Renderer* renderer, SDL_Surface* surface);
+void Detach(SDL_Renderer* renderer);
+SDL_Surface* TargetOf(SDL_Renderer* renderer);
+
+// Draws pic onto the renderer's attached surface (false when there is none). pictureToScreen
+// maps picture pixels (x right, y down, 0..width, 0..height) to the renderer's logical pixels;
+// the viewport and clip rectangle are honoured. Anything SDL still has queued is drawn first.
+bool Draw(SDL_Renderer* renderer, PixelPicture& pic, const Affine2D& pictureToScreen, Tint tint);
+
+// A copy of pic at widthPx x heightPx, kept while it is used (a few of them, bounded in bytes)
+// and freed with the renderer. Its rows are resampled the first time they are drawn, so the
+// rows of a background that never reach the screen are never made.
+PixelPicture* Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, int widthPx, int heightPx);
+// Bytes reserved by the copies made by Resized, on every renderer.
+size_t ResizedBytes();
+}  // namespace SoftwareBlit

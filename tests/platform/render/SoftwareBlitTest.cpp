@@ -1,0 +1,266 @@
+#include "platform/render/SoftwareBlit.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "platform/render/RenderPass.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace render_test {
+namespace {
+
+constexpr uint32_t BACKDROP = 0xFF406080u;
+
+// A software renderer on its own surface, optionally attached for direct drawing.
+struct Target {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Target(int w, int h, bool attach, uint32_t fill = BACKDROP) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, fill);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (attach) SoftwareBlit::Attach(renderer, surface);
+  }
+  ~Target() {
+    RenderPass::ReleaseRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+  uint32_t At(int x, int y) const {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+  }
+};
+
+// A straight-alpha ARGB picture from a pixel function.
+template <typename F>
+std::shared_ptr<PixelPicture> Picture(int w, int h, F pixel, SDL_Surface** keep = nullptr) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] = pixel(x, y);
+  std::shared_ptr<PixelPicture> pic = PixelPicture::FromSurface(s);
+  if (keep)
+    *keep = s;
+  else
+    SDL_FreeSurface(s);
+  return pic;
+}
+
+int ChannelGap(uint32_t p, uint32_t q) {
+  int gap = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    gap = std::max(gap, std::abs(static_cast<int>((p >> shift) & 255u) - static_cast<int>((q >> shift) & 255u)));
+  return gap;
+}
+
+Affine2D Map(float a, float b, float c, float d, float tx, float ty) { return Affine2D{a, b, c, d, tx, ty}; }
+
+// The direct path must blend exactly as SDL_BLENDMODE_BLEND does, tint included, on opaque and
+// on see-through targets alike.
+TEST(SoftwareBlitTest, BlendsAsSdlDoesWithAndWithoutATint) {
+  const std::vector<uint32_t> pixels = {0xFFFF0000u, 0x00000000u, 0x8000FF00u, 0x01FFFFFFu,
+                                        0xFE123456u, 0x40FF8000u, 0xC0204080u, 0x00FFFFFFu};
+  struct Case {
+    const char* name;
+    SoftwareBlit::Tint tint;
+    uint32_t backdrop;
+  };
+  const Case cases[] = {
+      {"plain on opaque", {}, BACKDROP},
+      {"tinted on opaque", {200, 100, 50, 255}, BACKDROP},
+      {"faded on opaque", {255, 255, 255, 128}, BACKDROP},
+      {"tinted and faded on see-through", {30, 220, 90, 77}, 0x80102030u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Target direct(12, 1, true, c.backdrop), sdl(12, 1, false, c.backdrop);
+    SDL_Surface* source = nullptr;
+    auto pic = Picture(8, 1, [&](int x, int) { return pixels[static_cast<size_t>(x)]; }, &source);
+    ASSERT_TRUE(pic);
+    ASSERT_TRUE(SoftwareBlit::Draw(direct.renderer, *pic, Map(1, 0, 0, 1, 2, 0), c.tint));
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl.renderer, source);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(texture, c.tint.a);
+    const SDL_Rect at{2, 0, 8, 1};
+    SDL_RenderCopy(sdl.renderer, texture, nullptr, &at);
+    SDL_RenderFlush(sdl.renderer);
+    // SDL rounds the tint down, this path to nearest: a few steps of 255 apart at most.
+    for (int x = 0; x < 12; ++x) EXPECT_LE(ChannelGap(direct.At(x, 0), sdl.At(x, 0)), 3) << "pixel " << x;
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(source);
+  }
+}
+
+// Left half red, right half blue: after any mapping each half lands where the map sends it and
+// nothing outside the mapped rectangle is touched.
+TEST(SoftwareBlitTest, ScaledRotatedAndMirroredPicturesCoverExactlyTheirMappedRectangle) {
+  auto pic = Picture(20, 10, [](int x, int) { return x < 10 ? 0xFFFF0000u : 0xFF0000FFu; });
+  ASSERT_TRUE(pic);
+  const float r = std::sqrt(0.5f);
+  struct Case {
+    const char* name;
+    Affine2D map;
+  };
+  const Case cases[] = {
+      {"shifted", Map(1, 0, 0, 1, 30.4f, 20.6f)},
+      {"doubled", Map(2, 0, 0, 2, 10, 12)},
+      {"halved", Map(0.5f, 0, 0, 0.5f, 40, 30)},
+      {"quarter turn", Map(0, 1.5f, -1.5f, 0, 50, 10)},
+      {"eighth turn", Map(2 * r, 2 * r, -2 * r, 2 * r, 40, 5)},
+      {"mirrored", Map(-2, 0, 0, 2, 70, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Target t(100, 70, true);
+    ASSERT_TRUE(SoftwareBlit::Draw(t.renderer, *pic, c.map, {}));
+    auto at = [&](float u, float v) {
+      Vector2 s = c.map.Apply({u, v});
+      return t.At(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y)));
+    };
+    EXPECT_EQ(at(4, 5), 0xFFFF0000u);
+    EXPECT_EQ(at(16, 5), 0xFF0000FFu);
+    EXPECT_EQ(at(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(at(19, 9), 0xFF0000FFu);
+    // A pixel beyond each side stays as it was.
+    for (Vector2 outside : {Vector2{-1.5f, 5}, Vector2{21.5f, 5}, Vector2{10, -1.5f}, Vector2{10, 11.5f}})
+      EXPECT_EQ(at(outside.x, outside.y), BACKDROP) << outside.x << ", " << outside.y;
+  }
+}
+
+TEST(SoftwareBlitTest, ViewportAndClipRectangleAreHonoured) {
+  auto pic = Picture(40, 40, [](int, int) { return 0xFFFF0000u; });
+  for (bool rotated : {false, true}) {
+    SCOPED_TRACE(rotated ? "rotated" : "upright");
+    Target t(60, 60, true);
+    const SDL_Rect viewport{10, 5, 40, 40};
+    SDL_RenderSetViewport(t.renderer, &viewport);
+    const SDL_Rect clip{5, 5, 20, 10};  // relative to the viewport
+    SDL_RenderSetClipRect(t.renderer, &clip);
+    const Affine2D map = rotated ? Map(0.9f, 0.1f, -0.1f, 0.9f, 5, 0) : Map(1, 0, 0, 1, 0, 0);
+    ASSERT_TRUE(SoftwareBlit::Draw(t.renderer, *pic, map, {}));
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) {
+        const bool inside = x >= 15 && x < 35 && y >= 10 && y < 20;
+        ASSERT_EQ(t.At(x, y), inside ? 0xFFFF0000u : BACKDROP) << x << ", " << y;
+      }
+  }
+}
+
+// What SDL had queued lies beneath; what it draws afterwards lies on top.
+TEST(SoftwareBlitTest, KeepsTheOrderOfSdlDrawingAroundIt) {
+  Target t(10, 10, true);
+  auto halfBlue = Picture(4, 4, [](int, int) { return 0x800000FFu; });
+  SDL_SetRenderDrawColor(t.renderer, 255, 0, 0, 255);
+  const SDL_Rect all{0, 0, 10, 10}, corner{0, 0, 2, 2};
+  SDL_RenderFillRect(t.renderer, &all);
+  ASSERT_TRUE(SoftwareBlit::Draw(t.renderer, *halfBlue, Map(1, 0, 0, 1, 0, 0), {}));
+  SDL_SetRenderDrawColor(t.renderer, 0, 255, 0, 255);
+  SDL_RenderFillRect(t.renderer, &corner);
+  SDL_RenderFlush(t.renderer);
+  EXPECT_LE(ChannelGap(t.At(3, 3), 0xFF7F0080u), 2);  // half blue over red
+  EXPECT_EQ(t.At(1, 1), 0xFF00FF00u);
+  EXPECT_EQ(t.At(6, 6), 0xFFFF0000u);
+}
+
+TEST(SoftwareBlitTest, NotAttachedRendererIsLeftToSdl) {
+  Target t(10, 10, false);
+  auto pic = Picture(4, 4, [](int, int) { return 0xFFFF0000u; });
+  EXPECT_EQ(SoftwareBlit::TargetOf(t.renderer), nullptr);
+  EXPECT_FALSE(SoftwareBlit::Draw(t.renderer, *pic, Map(1, 0, 0, 1, 0, 0), {}));
+  EXPECT_EQ(SoftwareBlit::Resized(t.renderer, pic, 8, 8), nullptr);
+  EXPECT_EQ(t.At(1, 1), BACKDROP);
+}
+
+// Rows are told apart so clear ones are skipped and opaque ones copied; the kinds must be right
+// or a background would lose its silhouette or cover what is behind it.
+TEST(SoftwareBlitTest, RowKindsFollowThePixels) {
+  auto pic = Picture(8, 4, [](int x, int y) -> uint32_t {
+    if (y == 0) return 0x00FFFFFFu;                    // clear, whatever the colour says
+    if (y == 1) return x == 3 ? 0x80FF0000u : 0u;      // one see-through pixel
+    if (y == 2) return x == 7 ? 0xFEFF0000u : 0xFF00FF00u;  // nearly opaque is mixed
+    return 0xFF0000FFu;
+  });
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->rowKinds[0], PixelPicture::ROW_CLEAR);
+  EXPECT_EQ(pic->rowKinds[1], PixelPicture::ROW_MIXED);
+  EXPECT_EQ(pic->rowKinds[2], PixelPicture::ROW_MIXED);
+  EXPECT_EQ(pic->rowKinds[3], PixelPicture::ROW_OPAQUE);
+  EXPECT_EQ(pic->Row(0)[0], 0u);  // premultiplied
+}
+
+TEST(SoftwareBlitTest, ResizedCopiesAreMadeRowByRowAsTheyAreDrawnAndFreedWithTheRenderer) {
+  Target t(200, 100, true);
+  // A vertical ramp: each resized row must carry the colour of its place in the original.
+  auto pic = Picture(64, 64, [](int, int y) { return 0xFF000000u | static_cast<uint32_t>(y * 4) << 8; });
+  PixelPicture* copy = SoftwareBlit::Resized(t.renderer, pic, 200, 400);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(SoftwareBlit::Resized(t.renderer, pic, 200, 400), copy);
+  EXPECT_EQ(copy->rowKinds[0], PixelPicture::ROW_UNFILLED);
+  ASSERT_TRUE(SoftwareBlit::Draw(t.renderer, *copy, Map(1, 0, 0, 1, 0, -150), {}));
+  EXPECT_EQ(copy->rowKinds[149], PixelPicture::ROW_UNFILLED);
+  EXPECT_EQ(copy->rowKinds[150], PixelPicture::ROW_OPAQUE);
+  EXPECT_EQ(copy->rowKinds[249], PixelPicture::ROW_OPAQUE);
+  EXPECT_EQ(copy->rowKinds[250], PixelPicture::ROW_UNFILLED);
+  for (int y : {0, 50, 99}) {
+    const float source = (static_cast<float>(y) + 150.5f) * 64.0f / 400.0f - 0.5f;  // original row, fractional
+    const auto green = static_cast<int>((t.At(100, y) >> 8) & 255u);
+    EXPECT_NEAR(green, source * 4.0f, 2.5f) << "row " << y;
+  }
+  EXPECT_GE(SoftwareBlit::ResizedBytes(), copy->Bytes());
+  const size_t before = SoftwareBlit::ResizedBytes();
+  RenderPass::ReleaseRenderer(t.renderer);
+  EXPECT_EQ(SoftwareBlit::ResizedBytes(), before - 200u * 400u * 4u);
+  EXPECT_EQ(SoftwareBlit::Resized(t.renderer, pic, 200, 400), nullptr);
+}
+
+// Background layers are upright tiles laid edge to edge and drawn from copies at their drawn
+// size; at any zoom and camera position there must be no gap between them.
+class TileSeamTest : public RenderFixture {};
+
+TEST_F(TileSeamTest, UprightTilesLeaveNoGapAtAnyZoomOrPosition) {
+  OffscreenTarget big(900, 400);
+  ASSERT_TRUE(big.Ok());
+  ASSERT_NE(SoftwareBlit::TargetOf(big.GetRenderer()), nullptr);
+  const float tile = 2.2f;
+  for (int i = -1; i <= 1; ++i) {
+    GameObject* o = GameObject::Create("Tile");
+    o->transform().localPosition = {static_cast<float>(i) * tile, 0, 0};
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->sprite = "Sprites/Test/Box";
+    s->drawSize = {tile, tile};
+    s->color = RED;
+  }
+  for (float size : {1.31f, 1.37f, 1.5f, 1.613f}) {
+    for (float x : {0.0f, 0.013f, 0.4f, 0.777f}) {
+      SCOPED_TRACE("size " + std::to_string(size) + ", x " + std::to_string(x));
+      camera->orthographicSize = size;
+      cameraObject->transform().localPosition = {x, 0.05f, 0};
+      big.DrawFrame();
+      const float ppm = 400.0f / (2.0f * size);
+      ASSERT_GE(tile * ppm * tile * ppm, 256.0f * 256.0f);  // large enough for the resized copies
+      const float edge = (-1.5f * tile - x) * ppm + 450.0f;
+      const int left = static_cast<int>(std::ceil(edge)) + 1;
+      const int right = static_cast<int>(std::floor((1.5f * tile - x) * ppm + 450.0f)) - 1;
+      for (int px = std::max(0, left); px < std::min(900, right); ++px)
+        ASSERT_TRUE(ColorNear(big.PixelAt(px, 200), RED)) << "column " << px;
+      const int outside = static_cast<int>(std::floor(edge)) - 2;
+      if (outside >= 0) {
+        EXPECT_TRUE(ColorNear(big.PixelAt(outside, 200), GREEN));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace render_test
