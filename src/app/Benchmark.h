@@ -16,7 +16,7 @@ class Benchmark {
     int drawCalls = 0;
   };
 
-  explicit Benchmark(std::string what) : what(std::move(what)) {}
+  explicit Benchmark(std::string what_) : what(std::move(what_)) {}
   void Add(const Frame& frame) { frames.push_back(frame); }
   bool Empty() const { return frames.empty(); }
   // Milliseconds from process start to the first home frame; negative when not reached.

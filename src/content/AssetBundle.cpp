@@ -15,6 +15,6 @@ std::optional<std::string> AssetBundle::LoadAsset(const std::string& asset) cons
 
 std::vector<std::string> AssetBundle::AllAssetNames() const {
   std::vector<std::string> names;
-  for (const auto& [name, bytes] : assets) names.push_back(name);
+  for (const auto& [assetName, bytes] : assets) names.push_back(assetName);
   return names;
 }

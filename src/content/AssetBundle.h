@@ -9,7 +9,7 @@
 // One loaded content package: its named assets (the entries of its zip archive).
 class AssetBundle {
  public:
-  AssetBundle(std::string name, ZipArchive::Entries assets) : name(std::move(name)), assets(std::move(assets)) {}
+  AssetBundle(std::string name_, ZipArchive::Entries assets_) : name(std::move(name_)), assets(std::move(assets_)) {}
 
   // The package from its bytes, or nothing (error set) when they are not a zip archive.
   static std::shared_ptr<AssetBundle> FromBytes(const std::string& name, const std::string& bytes, std::string* error);

@@ -108,7 +108,7 @@ void AppUtils::LogError(const std::string& text) {
 
 void AppUtils::SeedRandom(uint32_t seed) { SharedGenerator().seed(seed); }
 
-uint32_t AppUtils::NextSeed() { return SharedGenerator()(); }
+uint32_t AppUtils::NextSeed() { return static_cast<uint32_t>(SharedGenerator()()); }
 
 uint32_t AppUtils::UniformUpTo(std::mt19937& rng, uint32_t bound) {
   if (bound == std::numeric_limits<uint32_t>::max()) return static_cast<uint32_t>(rng());

@@ -16,7 +16,7 @@ class UpdateDataEvent : public BaseEvent {
 class ChangeCarEvent : public BaseEvent {
  public:
   static constexpr EventAttribute ATTRIBUTE{EventConst::CHANGE_CAR, true};
-  explicit ChangeCarEvent(int carId = -1) : BaseEvent(ATTRIBUTE), carId(carId) {}
+  explicit ChangeCarEvent(int carId_ = -1) : BaseEvent(ATTRIBUTE), carId(carId_) {}
   int carId = -1;
 };
 
@@ -24,7 +24,7 @@ class ChangeCarEvent : public BaseEvent {
 class UpgradeCarEvent : public BaseEvent {
  public:
   static constexpr EventAttribute ATTRIBUTE{EventConst::UPGRADE_CAR, true};
-  explicit UpgradeCarEvent(int carId = -1) : BaseEvent(ATTRIBUTE), carId(carId) {}
+  explicit UpgradeCarEvent(int carId_ = -1) : BaseEvent(ATTRIBUTE), carId(carId_) {}
   int carId = -1;
 };
 
@@ -32,7 +32,8 @@ class UpgradeCarEvent : public BaseEvent {
 class ChangeSkinCarEvent : public BaseEvent {
  public:
   static constexpr EventAttribute ATTRIBUTE{EventConst::CHANGE_SKIN_CAR, true};
-  explicit ChangeSkinCarEvent(int carId = -1, int skinId = 0) : BaseEvent(ATTRIBUTE), carId(carId), skinId(skinId) {}
+  explicit ChangeSkinCarEvent(int carId_ = -1, int skinId_ = 0)
+      : BaseEvent(ATTRIBUTE), carId(carId_), skinId(skinId_) {}
   int carId = -1;
   int skinId = 0;
 };
@@ -41,7 +42,7 @@ class ChangeSkinCarEvent : public BaseEvent {
 class ChangeCharacterEvent : public BaseEvent {
  public:
   static constexpr EventAttribute ATTRIBUTE{EventConst::CHANGE_CHARACTER, true};
-  explicit ChangeCharacterEvent(int characterId = -1) : BaseEvent(ATTRIBUTE), characterId(characterId) {}
+  explicit ChangeCharacterEvent(int characterId_ = -1) : BaseEvent(ATTRIBUTE), characterId(characterId_) {}
   int characterId = -1;
 };
 
@@ -49,7 +50,7 @@ class ChangeCharacterEvent : public BaseEvent {
 class UnlockMapEvent : public BaseEvent {
  public:
   static constexpr EventAttribute ATTRIBUTE{EventConst::UNLOCK_MAP, true};
-  explicit UnlockMapEvent(int mapId = -1) : BaseEvent(ATTRIBUTE), mapId(mapId) {}
+  explicit UnlockMapEvent(int mapId_ = -1) : BaseEvent(ATTRIBUTE), mapId(mapId_) {}
   int mapId = -1;
 };
 
@@ -71,7 +72,7 @@ class ChangeLevelCupSelected : public BaseEvent {
 class HomeChangeTabEvent : public BaseEvent {
  public:
   static constexpr EventAttribute ATTRIBUTE{EventConst::HOME_CHANGE_TAB_EVENT, true};
-  explicit HomeChangeTabEvent(int tapId = -1) : BaseEvent(ATTRIBUTE), tapId(tapId) {}
+  explicit HomeChangeTabEvent(int tapId_ = -1) : BaseEvent(ATTRIBUTE), tapId(tapId_) {}
   int tapId = -1;
 };
 
@@ -79,7 +80,7 @@ class HomeChangeTabEvent : public BaseEvent {
 class BoxUnlockEvent : public BaseEvent {
  public:
   static constexpr EventAttribute ATTRIBUTE{EventConst::BOX_UNLOCK_EVENT, true};
-  explicit BoxUnlockEvent(int boxType = 0) : BaseEvent(ATTRIBUTE), boxType(boxType) {}
+  explicit BoxUnlockEvent(int boxType_ = 0) : BaseEvent(ATTRIBUTE), boxType(boxType_) {}
   int boxType = 0;
 };
 
@@ -97,15 +98,15 @@ class LoadAssetBundleCompleteEvent : public BaseEvent {
   LoadAssetBundleCompleteEvent() : BaseEvent(ATTRIBUTE) {}
 };
 
-// An advert changed state.
+// The advert wrapper's load state changed: rewarded buttons show or hide on it.
 class UpdateRewardEvent : public BaseEvent {
  public:
-  static constexpr int TYPE_LOADED = 0;
-  static constexpr int TYPE_SHOW = 1;
-  static constexpr int TYPE_LOADING = 2;
-  static constexpr int TYPE_LOAD_FAIL = 3;
+  static constexpr int TYPE_LOADED = 0;     // a rewarded advert (or an interstitial in its place) loaded
+  static constexpr int TYPE_SHOW = 1;       // a rewarded advert starts
+  static constexpr int TYPE_LOADING = 2;    // a rewarded load was requested
+  static constexpr int TYPE_LOAD_FAIL = 3;  // a rewarded load failed
   static constexpr EventAttribute ATTRIBUTE{EventConst::UPDATE_REWARD, true};
-  explicit UpdateRewardEvent(int type = TYPE_LOADED) : BaseEvent(ATTRIBUTE), type(type) {}
+  explicit UpdateRewardEvent(int type_ = TYPE_LOADED) : BaseEvent(ATTRIBUTE), type(type_) {}
   int type = TYPE_LOADED;
 };
 

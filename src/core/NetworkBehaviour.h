@@ -34,7 +34,7 @@ class EventTable {
     EventManager::Handler handler;
   };
 
-  explicit EventTable(NetworkBehaviour* owner) : owner(owner) {}
+  explicit EventTable(NetworkBehaviour* owner_) : owner(owner_) {}
 
   template <typename C, typename E>
   EventTable& On(std::string_view name, void (C::*handler)(const E&)) {

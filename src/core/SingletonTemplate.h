@@ -14,8 +14,8 @@
 // Where a lazily created view's template is found, declared by the view class:
 //   static constexpr TemplateAttribute TEMPLATE_ATTRIBUTE{"Dialogs/DialogRevive", 100};
 struct TemplateAttribute {
-  constexpr TemplateAttribute(std::string_view name = {}, int siblingIndex = 0, std::string_view assetbundle = {})
-      : name(name), siblingIndex(siblingIndex), assetbundle(assetbundle) {}
+  constexpr TemplateAttribute(std::string_view name_ = {}, int siblingIndex_ = 0, std::string_view assetbundle_ = {})
+      : name(name_), siblingIndex(siblingIndex_), assetbundle(assetbundle_) {}
 
   // Resource path of the template; empty means TYPE_NAME is the path.
   std::string_view name;

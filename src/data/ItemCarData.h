@@ -10,7 +10,7 @@
 class ItemCarData {
  public:
   ItemCarData() = default;
-  explicit ItemCarData(int carId) : carId(carId) {}
+  explicit ItemCarData(int carId_) : carId(carId_) {}
 
   int carId = 0;
   int selectedSkinId = 0;  // 0 = the car's base paint

@@ -30,7 +30,7 @@ class MyClock : public BaseBehaviour {
   // Clock mode: "05m:09s", "02h:05m", "3Day 04h"; otherwise plain whole seconds.
   void SetModeClock(bool clockMode) { modeClock = clockMode; }
   // Counts on wall-clock time (keeps counting while the game is paused or in the background).
-  void SetRemainTimeMode(bool remainTime) { remainTimeMode = remainTime; }
+  void SetRemainTimeMode(bool wallClock) { remainTimeMode = wallClock; }
   void SetText(const std::string& value);
   void Stop();
   // Run-down: seconds remaining; run-up: whole seconds elapsed.

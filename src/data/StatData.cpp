@@ -19,17 +19,17 @@ void StatData::UpdateStatData(int dNumFlip, float dAirTime) {
   UpdateAirTime(dAirTime, false);
 }
 
-void StatData::UpdateStatData(int dNumFlip, float dAirTime, int totalMaxDistance, float totalBestTimePlay,
-                              int64_t totalDistance) {
+void StatData::UpdateStatData(int dNumFlip, float dAirTime, int totalMaxDistance, float bestTimePlay,
+                              int64_t distance) {
   UpdateStatData(dNumFlip, dAirTime);
   totalBestDistance = totalMaxDistance;
-  this->totalBestTimePlay = totalBestTimePlay;
-  this->totalDistance = totalDistance;
+  totalBestTimePlay = bestTimePlay;
+  totalDistance = distance;
 }
 
-void StatData::UpdateCupStatData(int dNumFlip, float dAirTime, int goldMedal, int silverMedal, int bronzeMedal) {
+void StatData::UpdateCupStatData(int dNumFlip, float dAirTime, int gold, int silver, int bronze) {
   UpdateStatData(dNumFlip, dAirTime);
-  this->goldMedal = goldMedal;
-  this->silverMedal = silverMedal;
-  this->bronzeMedal = bronzeMedal;
+  goldMedal = gold;
+  silverMedal = silver;
+  bronzeMedal = bronze;
 }

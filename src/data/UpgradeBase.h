@@ -8,7 +8,7 @@
 class UpgradeBase {
  public:
   UpgradeBase() = default;
-  UpgradeBase(int64_t priceCoin, int64_t dPriceCoin) : priceCoin(priceCoin), dPriceCoin(dPriceCoin) {}
+  UpgradeBase(int64_t priceCoin_, int64_t dPriceCoin_) : priceCoin(priceCoin_), dPriceCoin(dPriceCoin_) {}
   virtual ~UpgradeBase() = default;
 
   int upgrade = 0;         // the level this record describes

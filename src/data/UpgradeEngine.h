@@ -6,12 +6,12 @@
 class UpgradeEngine : public UpgradeBase {
  public:
   UpgradeEngine() = default;
-  UpgradeEngine(int motoPower, int dMotoPower, int maxSpeed, int dMaxSpeed, int64_t priceCoin, int64_t dPriceCoin)
-      : UpgradeBase(priceCoin, dPriceCoin),
-        motoPower(motoPower),
-        dMotoPower(dMotoPower),
-        maxSpeed(maxSpeed),
-        dMaxSpeed(dMaxSpeed) {}
+  UpgradeEngine(int motoPower_, int dMotoPower_, int maxSpeed_, int dMaxSpeed_, int64_t priceCoin_, int64_t dPriceCoin_)
+      : UpgradeBase(priceCoin_, dPriceCoin_),
+        motoPower(motoPower_),
+        dMotoPower(dMotoPower_),
+        maxSpeed(maxSpeed_),
+        dMaxSpeed(dMaxSpeed_) {}
 
   int motoPower = 0;
   int dMotoPower = 0;

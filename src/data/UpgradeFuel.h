@@ -5,8 +5,8 @@
 class UpgradeFuel : public UpgradeBase {
  public:
   UpgradeFuel() = default;
-  UpgradeFuel(int maxFuel, int dMaxFuel, int64_t priceCoin, int64_t dPriceCoin)
-      : UpgradeBase(priceCoin, dPriceCoin), maxFuel(maxFuel), dMaxFuel(dMaxFuel) {}
+  UpgradeFuel(int maxFuel_, int dMaxFuel_, int64_t priceCoin_, int64_t dPriceCoin_)
+      : UpgradeBase(priceCoin_, dPriceCoin_), maxFuel(maxFuel_), dMaxFuel(dMaxFuel_) {}
 
   int maxFuel = 0;
   int dMaxFuel = 0;

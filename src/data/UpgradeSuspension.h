@@ -6,15 +6,15 @@
 class UpgradeSuspension : public UpgradeBase {
  public:
   UpgradeSuspension() = default;
-  UpgradeSuspension(int damping, int dDamping, int frequency, int dFrequency, int centerOfMassY, int dCenterOfMassY,
-                    int64_t priceCoin, int64_t dPriceCoin)
-      : UpgradeBase(priceCoin, dPriceCoin),
-        damping(damping),
-        dDamping(dDamping),
-        frequency(frequency),
-        dFrequency(dFrequency),
-        centerOfMassY(centerOfMassY),
-        dCenterOfMassY(dCenterOfMassY) {}
+  UpgradeSuspension(int damping_, int dDamping_, int frequency_, int dFrequency_, int centerOfMassY_,
+                    int dCenterOfMassY_, int64_t priceCoin_, int64_t dPriceCoin_)
+      : UpgradeBase(priceCoin_, dPriceCoin_),
+        damping(damping_),
+        dDamping(dDamping_),
+        frequency(frequency_),
+        dFrequency(dFrequency_),
+        centerOfMassY(centerOfMassY_),
+        dCenterOfMassY(dCenterOfMassY_) {}
 
   int damping = 0;
   int dDamping = 0;

@@ -6,12 +6,13 @@ class UpgradeTire : public UpgradeBase {
  public:
   UpgradeTire() = default;
   // The prices sit between the two quantities, as the garage's editor laid them out.
-  UpgradeTire(int friction, int dFriction, int64_t priceCoin, int64_t dPriceCoin, int tireAnchorY, int dTireAnchorY)
-      : UpgradeBase(priceCoin, dPriceCoin),
-        friction(friction),
-        dFriction(dFriction),
-        tireAnchorY(tireAnchorY),
-        dTireAnchorY(dTireAnchorY) {}
+  UpgradeTire(int friction_, int dFriction_, int64_t priceCoin_, int64_t dPriceCoin_, int tireAnchorY_,
+              int dTireAnchorY_)
+      : UpgradeBase(priceCoin_, dPriceCoin_),
+        friction(friction_),
+        dFriction(dFriction_),
+        tireAnchorY(tireAnchorY_),
+        dTireAnchorY(dTireAnchorY_) {}
 
   int friction = 0;
   int dFriction = 0;

@@ -9,7 +9,7 @@ class CSGetListDailyCup : public MessageOutOf<CSGetListDailyCup> {
  public:
   static constexpr EventAttribute ATTRIBUTE{MessageName::CS_GET_LIST_DAILY_CUP, true};
   CSGetListDailyCup() = default;
-  explicit CSGetListDailyCup(std::string playerId) : playerId(std::move(playerId)) {}
+  explicit CSGetListDailyCup(std::string playerId_) : playerId(std::move(playerId_)) {}
   std::string playerId;
 };
 

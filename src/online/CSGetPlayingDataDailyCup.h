@@ -9,8 +9,8 @@ class CSGetPlayingDataDailyCup : public MessageOutOf<CSGetPlayingDataDailyCup> {
  public:
   static constexpr EventAttribute ATTRIBUTE{MessageName::CS_GET_PLAYING_DATA_DAILY_CUP, true};
   CSGetPlayingDataDailyCup() = default;
-  CSGetPlayingDataDailyCup(std::string playerId, int cupId, int mapVersion)
-      : playerId(std::move(playerId)), cupId(cupId), mapVersion(mapVersion) {}
+  CSGetPlayingDataDailyCup(std::string playerId_, int cupId_, int mapVersion_)
+      : playerId(std::move(playerId_)), cupId(cupId_), mapVersion(mapVersion_) {}
   std::string playerId;
   int cupId = 0;
   int mapVersion = 0;

@@ -15,7 +15,7 @@ class CSGetRank : public MessageOutOf<CSGetRank> {
   static constexpr int TYPE_DAILY_CUP = 2;
 
   CSGetRank() = default;
-  CSGetRank(std::string playerId, int area, int type) : playerId(std::move(playerId)), area(area), type(type) {}
+  CSGetRank(std::string playerId_, int area_, int type_) : playerId(std::move(playerId_)), area(area_), type(type_) {}
 
   std::string playerId;
   int area = AREA_ALL;

@@ -9,8 +9,8 @@ class CSGetRankFinishDailyCup : public MessageOutOf<CSGetRankFinishDailyCup> {
  public:
   static constexpr EventAttribute ATTRIBUTE{MessageName::CS_GET_RANK_FINISH_DAILY_CUP, true};
   CSGetRankFinishDailyCup() = default;
-  CSGetRankFinishDailyCup(std::string playerId, int cupId, int numTop = 3)
-      : playerId(std::move(playerId)), cupId(cupId), numTop(numTop) {}
+  CSGetRankFinishDailyCup(std::string playerId_, int cupId_, int numTop_ = 3)
+      : playerId(std::move(playerId_)), cupId(cupId_), numTop(numTop_) {}
 
   std::string playerId;
   int cupId = 0;

@@ -9,9 +9,9 @@ CSLogCoin::CSLogCoin() {
   level = context.level;
 }
 
-CSLogCoin::CSLogCoin(int type, int64_t value, std::string where, std::optional<std::string> detail) : CSLogCoin() {
-  this->type = type;
-  this->value = value;
-  this->where = std::move(where);
-  this->detail = std::move(detail);
+CSLogCoin::CSLogCoin(int type_, int64_t value_, std::string where_, std::optional<std::string> detail_) : CSLogCoin() {
+  this->type = type_;
+  this->value = value_;
+  this->where = std::move(where_);
+  this->detail = std::move(detail_);
 }

@@ -192,6 +192,7 @@ bool Engine::Frame() {
   double now = backend->NowSeconds();
   double dt = backend->IsHeadless() ? 1.0 / options.targetFrameRate : now - lastNow;
   lastNow = now;
+  Time::wallDeltaTime = static_cast<float>(std::max(dt, 0.0));
   dt = std::clamp(dt, 0.0, 0.1);  // a stalled window must not teleport the game
 
   Time::frameCount++;

@@ -38,9 +38,9 @@ void ClearFrameEvents() {
 // Repeats of a key held since pressedAt, up to time t: 0 before the delay, then one per interval.
 long RepeatsUntil(double since, double t) {
   // A hair of slack, so a repeat due exactly on a frame's time is not lost to rounding.
-  double held = t - since - Input::KEY_REPEAT_DELAY + 1e-6;
-  if (held < 0.0) return 0;
-  return static_cast<long>(std::floor(held / Input::KEY_REPEAT_INTERVAL)) + 1;
+  double repeating = t - since - Input::KEY_REPEAT_DELAY + 1e-6;
+  if (repeating < 0.0) return 0;
+  return static_cast<long>(std::floor(repeating / Input::KEY_REPEAT_INTERVAL)) + 1;
 }
 
 // Ends each frame for Input, so events pushed between frames survive into the next one.

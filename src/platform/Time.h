@@ -10,6 +10,9 @@ struct Time {
   static inline float timeScale = 1.0f;          // 0 stops physics, scaled waits and scaled tweens
   static inline float deltaTime = 0.0f;          // scaled seconds of this frame (fixed step inside FixedUpdate)
   static inline float unscaledDeltaTime = 0.0f;  // seconds of this frame, ignoring timeScale
+  // Seconds since the last frame with no cap: a long frame (the first, a loading one) counts in
+  // full. For what shows real time passing, such as a loading bar; the game itself runs capped.
+  static inline float wallDeltaTime = 0.0f;
   static inline double time = 0.0;               // scaled seconds since start
   static inline double unscaledTime = 0.0;       // seconds since start, ignoring timeScale
   static inline double fixedTime = 0.0;          // scaled seconds of physics simulated so far
@@ -36,7 +39,7 @@ struct Time {
 
   static void Reset() {
     timeScale = 1.0f;
-    deltaTime = unscaledDeltaTime = 0.0f;
+    deltaTime = unscaledDeltaTime = wallDeltaTime = 0.0f;
     time = unscaledTime = fixedTime = 0.0;
     fixedDeltaTime = FIXED_DELTA_TIME;
     frameCount = 0;

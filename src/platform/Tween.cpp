@@ -237,9 +237,9 @@ TweenPtr Path(Transform* t, std::vector<Vector3> points, float seconds, bool loc
          if (!h || pts->size() < 2) return;
          const auto& q = *pts;
          int segments = static_cast<int>(q.size()) - 1;
-         float s = Mathf::Clamp01(p) * segments;
+         float s = Mathf::Clamp01(p) * static_cast<float>(segments);
          int i = std::min(static_cast<int>(s), segments - 1);
-         float u = s - i;
+         float u = s - static_cast<float>(i);
          Vector3 p0 = q[std::max(i - 1, 0)], p1 = q[i], p2 = q[i + 1], p3 = q[std::min(i + 2, segments)];
          Vector3 v = CatmullRom(p0, p1, p2, p3, u);
          if (local)

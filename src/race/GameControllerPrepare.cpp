@@ -179,9 +179,9 @@ void GameController::PulseCountDown(const char* value, ESound sound) {
   Transform* t = textCountDown->transform();
   t->localScale = {1, 1, 1};
   Tweens::Kill(t->gameObject());
-  Handle<GameObject> alive(t->gameObject());
-  Tweens::Scale(t, {1.1f, 1.1f, 1.0f}, 0.2f)->SetLink(t->gameObject()).OnComplete([alive] {
-    if (alive) Tweens::Scale(&alive->transform(), {1, 1, 1}, 0.5f)->SetLink(alive.Get());
+  Handle<GameObject> text(t->gameObject());
+  Tweens::Scale(t, {1.1f, 1.1f, 1.0f}, 0.2f)->SetLink(t->gameObject()).OnComplete([text] {
+    if (text) Tweens::Scale(&text->transform(), {1, 1, 1}, 0.5f)->SetLink(text.Get());
   });
   textCountDown->text = value;
 }

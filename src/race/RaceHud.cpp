@@ -159,8 +159,8 @@ void BuildDistanceBar(GameObject* canvas, GameController* c) {
   // The road: picture tiles of 50 m each, scrolling together, clipped to the frame's inside.
   GameObject* strip = InPicture(root, "Strip", {STRIP_LEFT, 12}, {STRIP_WIDTH, 40});
   strip->AddComponent<RectMask>();
-  for (int i = 0; i * ViewDistanceBar::BASE_DISTANCE_VIEW_OBJECT < STRIP_WIDTH; ++i) {
-    const float x = i * ViewDistanceBar::BASE_DISTANCE_VIEW_OBJECT;
+  for (int i = 0; static_cast<float>(i) * ViewDistanceBar::BASE_DISTANCE_VIEW_OBJECT < STRIP_WIDTH; ++i) {
+    const float x = static_cast<float>(i) * ViewDistanceBar::BASE_DISTANCE_VIEW_OBJECT;
     Image* tile = Picture(Element(strip, "Tile", LEFT_MIDDLE, LEFT_MIDDLE, {x, 0}, {128, 40}), Ui("DistanceBarTile"));
     if (i == 0)
       bar->imgDistanceBar = tile;

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/widgets/BaseButton.h"
+#include "screens/widgets/CarArt.h"
 #include "screens/widgets/UiKit.h"
 
 namespace {
@@ -58,8 +59,10 @@ struct Promo {
   std::string line;
   std::string background;
   std::string picture;
-  bool wide = false;  // a car picture is wider than tall
+  int carId = -1;  // a car promotion: the car is drawn whole, body and wheels
 };
+
+constexpr Vector2 CAR_ART_BOX{460, 240};  // canvas units the drawn car fits in
 
 // Cars, maps and modes of the game in turn, so every advert shows something else.
 Promo PickPromo(int sequence) {
@@ -72,8 +75,7 @@ Promo PickPromo(int sequence) {
     p.title = "Drive the " + car.name + "!";
     p.line = car.des.empty() ? "Now waiting for you in the garage." : car.des;
     p.background = "Sprites/Map/Bg_" + std::to_string(car.id % 10) + "_0";
-    p.picture = "Sprites/Car/Skins/Car_" + std::to_string(car.id) + "_0";
-    p.wide = true;
+    p.carId = car.id;
     return p;
   }
   if (kind == 1 || kind == 0) {
@@ -94,26 +96,27 @@ Promo PickPromo(int sequence) {
 class Card : public AdOverlayView {
  public:
   Card(AdOverlayProvider& provider, int sortingOrder) {
-    GameObject* root = GameObject::Create(AdOverlayCard::OBJECT_NAME);
-    GameObject::DontDestroyOnLoad(root);
-    Canvas* canvas = root->AddComponent<Canvas>();
+    GameObject* overlay = GameObject::Create(AdOverlayCard::OBJECT_NAME);
+    GameObject::DontDestroyOnLoad(overlay);
+    Canvas* canvas = overlay->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
-    this->root = root;
+    root = overlay;
 
-    Image* backdrop = UiKit::AddImage(root, "Backdrop", "", UiKit::CENTER, {0, 0}, {0, 0});
+    Image* backdrop = UiKit::AddImage(overlay, "Backdrop", "", UiKit::CENTER, {0, 0}, {0, 0});
     RectTransform::Of(backdrop->gameObject())->Stretch();
     backdrop->color = BACKDROP;
     backdrop->color.a = 0.94f;  // blocks every press on the game below
 
-    GameObject* card = UiKit::AddSliced(root, "Card", "Sprites/UI/Panel", 60, 1.0f, UiKit::CENTER, {0, 0}, CARD_SIZE)
-                           ->gameObject();
+    GameObject* card =
+        UiKit::AddSliced(overlay, "Card", "Sprites/UI/Panel", 60, 1.0f, UiKit::CENTER, {0, 0}, CARD_SIZE)->gameObject();
     Image* sky = UiKit::AddImage(card, "Picture", "", {0.5f, 1.0f}, {0, -60 - PICTURE_SIZE.y / 2}, PICTURE_SIZE);
     sky->color = Color::FromRgb(0x87c6e8);
     picture = sky;
-    Image* art = UiKit::AddImage(sky->gameObject(), "Art", "", UiKit::CENTER, {0, -10}, {420, 260});
-    art->preserveAspect = true;
-    art->raycastTarget = false;
-    this->art = art;
+    Image* artImage = UiKit::AddImage(sky->gameObject(), "Art", "", UiKit::CENTER, {0, -10}, {420, 260});
+    artImage->preserveAspect = true;
+    artImage->raycastTarget = false;
+    art = artImage;
+    carArt = UiKit::AddElement(sky->gameObject(), "CarArt", UiKit::CENTER, {0, -10}, CAR_ART_BOX);
 
     title = UiKit::AddLabel(card, "Title", "", 46, {0.5f, 0.0f}, {0, 150}, {880, 60});
     line = UiKit::AddBodyText(card, "Line", "", 28, {0.5f, 0.0f}, {0, 100}, {860, 40});
@@ -152,7 +155,11 @@ class Card : public AdOverlayView {
         // A map is its landscape alone; an empty picture would draw as a white square.
         a->gameObject()->SetActive(!promo.picture.empty());
         a->sprite = promo.picture;
-        RectTransform::Of(a->gameObject())->sizeDelta = promo.wide ? Vector2{460, 240} : Vector2{200, 200};
+        RectTransform::Of(a->gameObject())->sizeDelta = {200, 200};
+      }
+      if (GameObject* c = carArt.Get()) {
+        c->SetActive(promo.carId >= 0);
+        if (promo.carId >= 0) CarArt::Build(c, promo.carId, CAR_ART_BOX);
       }
       if (Text* t = title.Get()) t->text = promo.title;
       if (Text* l = line.Get()) l->text = promo.line;
@@ -174,6 +181,7 @@ class Card : public AdOverlayView {
   Handle<GameObject> root;
   Handle<Image> picture;
   Handle<Image> art;
+  Handle<GameObject> carArt;
   Handle<Image> bar;
   Handle<Text> title;
   Handle<Text> line;

@@ -5,8 +5,8 @@
 #include "core/AppUtils.h"
 #include "core/Constant.h"
 #include "core/EventManager.h"
+#include "core/Events.h"
 #include "data/RemoteConfig.h"
-#include "services/UpdateRewardEvent.h"
 
 namespace {
 void Publish(int type) { EventManager::PushEvent(UpdateRewardEvent(type)); }

@@ -38,6 +38,8 @@
 namespace {
 
 constexpr float BODY_FRICTION = 0.3f;
+constexpr float ROOF_SENSOR_MARGIN = 0.05f;  // metres the roof's trigger reaches past the roof
+constexpr float ROOF_TOP_BAND = 0.2f;         // metres below the roof's top that count as its top
 constexpr float NAME_TAG_HEIGHT = 0.9f;  // metres above the highest point of the car and driver
 
 const CarConfig& ConfigFor(int carId) {
@@ -58,6 +60,32 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector2 position,
 void SetLayer(GameObject* o, int layer) {
   o->layer = layer;
   for (const auto& child : o->children()) SetLayer(child.get(), layer);
+}
+
+// A roof or cage the car rests on upside down instead of sinking it into the ground. A thin
+// trigger along its top kills like the head it shields: landing on the roof still ends the race,
+// while a car rocking back onto the cage's sides does not. Neither weighs anything.
+void AddRoof(GameObject* body, const std::vector<Vector2>& roof, Car* car) {
+  if (roof.size() < 3) return;
+  auto* solid = Child(body, "Roof", {0.0f, 0.0f})->AddComponent<PolygonCollider2D>();
+  solid->SetPoints(roof);
+  solid->SetDensity(0.0f);
+  solid->SetSharedMaterial(PhysicsMaterial2D::Create(BODY_FRICTION, 0.0f));
+
+  float top = -1e9f;
+  for (Vector2 p : roof) top = std::max(top, p.y);
+  float from = 1e9f, to = -1e9f;
+  for (Vector2 p : roof)
+    if (p.y > top - ROOF_TOP_BAND) {
+      from = std::min(from, p.x);
+      to = std::max(to, p.x);
+    }
+  auto* trigger = Child(body, "RoofSensor", {0.0f, 0.0f})->AddComponent<BoxCollider2D>();
+  trigger->SetSize({to - from + 2 * ROOF_SENSOR_MARGIN, ROOF_TOP_BAND + ROOF_SENSOR_MARGIN});
+  trigger->SetOffset({(from + to) * 0.5f, top - (ROOF_TOP_BAND - ROOF_SENSOR_MARGIN) * 0.5f});
+  trigger->SetDensity(0.0f);
+  trigger->SetIsTrigger(true);
+  trigger->gameObject()->AddComponent<CarDead>()->car = car;
 }
 
 ParticleSystem* Effect(GameObject* parent, const std::string& name, Vector2 position, float rotation,
@@ -200,6 +228,7 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
   headCircle->SetRadius(data.headRadius);
   headCircle->SetIsTrigger(true);
   headSensor->AddComponent<CarDead>()->car = car;
+  AddRoof(body, data.RoofOutline(), car);
 
   Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
   for (Vector2 p : data.Outline()) {
@@ -238,7 +267,8 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
 
   float backRadius = 0.0f;
   const std::string wheelSprite = data.wheelSprite.empty() ? "Sprites/Car/Wheel_" + std::to_string(carId) : data.wheelSprite;
-  JointSuspension2D spring{suspension.Damping() / 1000.0f, suspension.Frequency() / 10.0f, data.suspensionAngle};
+  JointSuspension2D spring{static_cast<float>(suspension.Damping()) / 1000.0f,
+                           static_cast<float>(suspension.Frequency()) / 10.0f, data.suspensionAngle};
   for (size_t i = 0; i < wheels.size(); ++i) {
     const CarTemplateData::Wheel& w = wheels[i];
     const std::string name = w.isBack ? "WheelBack" : w.isFront ? "WheelFront" : "Wheel" + std::to_string(i);
@@ -248,7 +278,7 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
     wheelRb->SetGravityScale(config.tireGravity);
     auto* circle = wheel->AddComponent<CircleCollider2D>();
     circle->SetRadius(w.radius);
-    auto material = PhysicsMaterial2D::Create(tyre.Friction() / 100.0f, 0.0f);
+    auto material = PhysicsMaterial2D::Create(static_cast<float>(tyre.Friction()) / 100.0f, 0.0f);
     material->SetFrictionCombine(PhysicsMaterialCombine2D::MAXIMUM);  // the tyre's grip decides
     circle->SetSharedMaterial(material);
     auto* wheelPicture = wheel->AddComponent<SpriteRenderer>();
@@ -289,7 +319,7 @@ GameObject* CarBuilder::Build(int carId, const CarTemplateData& data, GameObject
     lo.y = std::min(lo.y, w.y - w.radius);
   }
   car->motorPower = static_cast<float>(engine.MotoPower());
-  if (backRadius > 0.0f) car->motorPower = engine.MotoPower() * 0.3f / backRadius;
+  if (backRadius > 0.0f) car->motorPower = static_cast<float>(engine.MotoPower()) * 0.3f / backRadius;
 
   Tire* front = nullptr;
   Tire* back = nullptr;

@@ -30,21 +30,35 @@ Vector2 CarTemplateData::Point(const std::vector<float>& xy, Vector2 fallback) {
   return SanePoint(xy) ? Vector2{xy[0], xy[1]} : fallback;
 }
 
-std::vector<Vector2> CarTemplateData::Outline() const {
+namespace {
+std::vector<Vector2> SanePoints(const std::vector<std::vector<float>>& pairs) {
   std::vector<Vector2> points;
-  for (const auto& p : bodyOutline)
+  for (const auto& p : pairs)
     if (SanePoint(p)) points.push_back({p[0], p[1]});
   return points;
 }
+
+float TwiceArea(const std::vector<Vector2>& points) {
+  float area = 0.0f;
+  for (size_t i = 0; i < points.size(); ++i) area += Vector2::Cross(points[i], points[(i + 1) % points.size()]);
+  return area;
+}
+}  // namespace
+
+std::vector<Vector2> CarTemplateData::Outline() const { return SanePoints(bodyOutline); }
+
+std::vector<Vector2> CarTemplateData::RoofOutline() const { return SanePoints(roofOutline); }
 
 std::string CarTemplateData::Problem() const {
   const std::vector<Vector2> outline = Outline();
   if (outline.size() != bodyOutline.size()) return "an outline point is not a pair of sane numbers";
   if (outline.size() < 3 || outline.size() > MAX_OUTLINE_POINTS)
     return "the outline has " + std::to_string(outline.size()) + " points (3.." + std::to_string(MAX_OUTLINE_POINTS) + ")";
-  float area = 0.0f;
-  for (size_t i = 0; i < outline.size(); ++i) area += Vector2::Cross(outline[i], outline[(i + 1) % outline.size()]);
-  if (std::fabs(area) < 0.05f) return "the outline has no area";
+  if (std::fabs(TwiceArea(outline)) < 0.05f) return "the outline has no area";
+  const std::vector<Vector2> roof = RoofOutline();
+  if (!roofOutline.empty() && (roof.size() != roofOutline.size() || roof.size() < 3 || roof.size() > MAX_ROOF_POINTS ||
+                               TwiceArea(roof) < 0.05f))
+    return "the roof is not 3.." + std::to_string(MAX_ROOF_POINTS) + " sane counter-clockwise points with an area";
   if (wheels.empty()) return "no wheels";
   for (const Wheel& w : wheels)
     if (!Sane(w.x) || !Sane(w.y) || !std::isfinite(w.radius) || w.radius < 0.05f || w.radius > 3.0f)

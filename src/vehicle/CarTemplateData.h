@@ -31,10 +31,14 @@ struct CarTemplateData {
   };
 
   static constexpr int MAX_OUTLINE_POINTS = 16;
+  static constexpr int MAX_ROOF_POINTS = 8;  // one physics polygon
 
   std::string name;
   SpriteFrame bodySprite;
   std::vector<std::vector<float>> bodyOutline;  // [x, y] pairs, counter-clockwise
+  // A roof or roll cage above the body outline, convex and counter-clockwise (none: empty). The
+  // car rests on it upside down, and touching the ground with it is a head hit.
+  std::vector<std::vector<float>> roofOutline;
   std::vector<Wheel> wheels;
   std::string wheelSprite;
   std::vector<float> centerOfMass{0.0f, -0.2f};
@@ -62,12 +66,13 @@ struct CarTemplateData {
   std::string Problem() const;
 
   std::vector<Vector2> Outline() const;
+  std::vector<Vector2> RoofOutline() const;
   static Vector2 Point(const std::vector<float>& xy, Vector2 fallback);
 };
 
 JSON_FIELDS(CarTemplateData::SpriteFrame, width, height, offsetX, offsetY)
 JSON_FIELDS(CarTemplateData::Wheel, x, y, radius, isBack, isFront, hasMotor)
 JSON_FIELDS(CarTemplateData::Track, skeleton)
-JSON_FIELDS(CarTemplateData, name, bodySprite, bodyOutline, wheels, wheelSprite, centerOfMass, seat, headOffset,
+JSON_FIELDS(CarTemplateData, name, bodySprite, bodyOutline, roofOutline, wheels, wheelSprite, centerOfMass, seat, headOffset,
             headRadius, driverLean, handTarget, exhaust, suspensionAngle, skinCount, isMoonLander, downJetFront,
             downJetBack, track)

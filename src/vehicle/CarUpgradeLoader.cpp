@@ -78,26 +78,27 @@ void CarUpgradeLoader::Load(CarUpgradeTarget& car) const {
   // The same surface speed whatever the wheel size: the target turns slower on bigger wheels.
   car.motorPower = static_cast<float>(engine.MotoPower());
   if (backWheel != nullptr && backWheel->collider != nullptr && backWheel->collider->radius() > 0.0f) {
-    car.motorPower = engine.MotoPower() * 0.3f / backWheel->collider->radius();
+    car.motorPower = static_cast<float>(engine.MotoPower()) * 0.3f / backWheel->collider->radius();
   }
-  car.maxSpeed = engine.MaxSpeed() / 10.0f;
+  car.maxSpeed = static_cast<float>(engine.MaxSpeed()) / 10.0f;
   if (Constant::USE_USER_TEST) car.maxSpeed -= 1.5f;
 
   std::vector<WheelJoint2D*> joints;
   if (car.body != nullptr) joints = car.body->gameObject()->GetComponents<WheelJoint2D>();
   if (!joints.empty()) {
     JointSuspension2D spring = joints.front()->suspension();
-    spring.dampingRatio = suspension.Damping() / 1000.0f;
-    spring.frequency = suspension.Frequency() / 10.0f;
+    spring.dampingRatio = static_cast<float>(suspension.Damping()) / 1000.0f;
+    spring.frequency = static_cast<float>(suspension.Frequency()) / 10.0f;
     for (WheelJoint2D* joint : joints) joint->SetSuspension(spring);
   }
   if (car.body != nullptr && car.centerOfMass != nullptr) {
     const Vector3 marker = car.centerOfMass->localPosition;
-    car.body->SetCenterOfMass({marker.x, marker.y + suspension.CenterOfMassY() / 100.0f});
+    car.body->SetCenterOfMass({marker.x, marker.y + static_cast<float>(suspension.CenterOfMassY()) / 100.0f});
   }
 
   const int selectedMap = LevelAdventureData::DATA ? LevelAdventureData::DATA->selectedLevel : -1;
-  const float friction = tire.Friction() / 100.0f + (config->IsFavoriteMap(selectedMap) ? 1.0f : 0.0f);
+  const float friction =
+      static_cast<float>(tire.Friction()) / 100.0f + (config->IsFavoriteMap(selectedMap) ? 1.0f : 0.0f);
   for (const auto& wheel : car.wheels) SetFriction(wheel, friction);
   if (car.body != nullptr) {
     const float bodyY = car.body->gameObject()->transform().GetPosition().y;
@@ -105,7 +106,7 @@ void CarUpgradeLoader::Load(CarUpgradeTarget& car) const {
       Rigidbody2D* wheel = joint->connectedBody();
       if (wheel == nullptr) continue;
       const float wheelY = wheel->gameObject()->transform().GetPosition().y;
-      joint->SetAnchor({joint->anchor().x, tire.TireAnchorY() / 1000.0f + (wheelY - bodyY)});
+      joint->SetAnchor({joint->anchor().x, static_cast<float>(tire.TireAnchorY()) / 1000.0f + (wheelY - bodyY)});
     }
   }
 

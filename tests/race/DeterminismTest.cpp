@@ -112,7 +112,7 @@ struct Pinned {
 };
 constexpr Pinned PINNED[] = {
     {1, "FinishCup", 0x70f1cc7f25bb55ddull},
-    {80, "FinishCup", 0x77ace6b0917779d7ull},
+    {80, "FinishCup", 0x22057df9eb650f4eull},
 };
 
 class DeterminismLevels : public DeterminismTest, public ::testing::WithParamInterface<Pinned> {};

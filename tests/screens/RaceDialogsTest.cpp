@@ -426,6 +426,15 @@ TEST_F(RaceDialogsTest, TheCupResultListsEveryRacerInRankOrder) {
     lastTop = top;
   }
   auto* mine = view->listItemRound->GetChild(1)->GetComponent<ItemRankCup>();
+  // The narrow standings draw the same flag as the wide round list, clear of the name.
+  auto* standing = view->listItemLevel->GetChild(1)->GetComponent<ItemRankCup>();
+  auto screenRect = [](Component* c) { return RectTransform::Of(c->gameObject())->GetScreenRect(); };
+  const Rect roundFlag = screenRect(mine->imgFlag), levelFlag = screenRect(standing->imgFlag);
+  EXPECT_FLOAT_EQ(levelFlag.width, roundFlag.width);
+  EXPECT_FLOAT_EQ(levelFlag.height, roundFlag.height);
+  EXPECT_GT(roundFlag.width, 20.0f);
+  for (const ItemRankCup* row : {mine, standing})
+    EXPECT_LE(screenRect(row->imgFlag).x + screenRect(row->imgFlag).width, screenRect(row->textName).x);
   EXPECT_EQ(mine->background->color, ItemRankCup::MY_ROW_COLOR);
   EXPECT_EQ(mine->imgFlag->sprite, "Flags/vn") << "an unknown country shows the default flag";
   // Prizes of level 5: 2000 + 4 x 200 for the winner, 1000 + 4 x 150 for second place.

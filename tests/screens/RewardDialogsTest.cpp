@@ -135,6 +135,8 @@ TEST_F(RewardDialogsTest, RewardTilesFlyToTheirPositionsAndDoubledCoinsCountUp) 
   EXPECT_EQ(ads->rewarded, std::vector<std::string>{"DialogGetReward_x2Coin"});
   EXPECT_EQ(GameData::DATA->coin, 1250);
   EXPECT_FALSE(view->btnX2Coin->gameObject()->activeSelf());
+  EXPECT_NEAR(RectTransform::Of(view->btnOK->gameObject())->AnchoredPosition().x, 0.0f, 0.5f)
+      << "the claim button alone sits in the middle";
   // Two steps of 500, 0.05 s apart, then the total.
   EXPECT_EQ(view->itemCoin->textValue->text, "1.250");
   Seconds(0.05f);

@@ -6,6 +6,7 @@
 #include "ScreenTestSupport.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/SplashController.h"
@@ -119,6 +120,20 @@ TEST_F(SplashTest, TheBarNeverRunsAheadOfTheLoadingWork) {
   Seconds(0.5f);
   EXPECT_NEAR(ahead->progressBar->fillAmount, 0.5f, 0.02f);
   EXPECT_EQ(laterCalls, 0);
+}
+
+// The first frames of a start are long (pictures rasterised, the first draws); the bar counts
+// them in full, so it takes its time as the player waits it, not as the capped game clock runs.
+TEST_F(SplashTest, TheBarCountsALongFrameInFull) {
+  int calls = 0;
+  ProgressBarView* bar = MakeBar(2.0f, 0.0f, &calls);
+  Time::wallDeltaTime = 0.5f;
+  bar->Update();
+  EXPECT_NEAR(bar->progressBar->fillAmount, 0.25f, 1e-4f);
+  Time::wallDeltaTime = 1.5f;
+  bar->Update();
+  EXPECT_TRUE(bar->finish);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(SplashTest, TheCaptionCyclesItsDotsAndStopsWhenAskedOrDisabled) {

@@ -21,7 +21,9 @@
 #include "services/AdOverlayCard.h"
 #include "services/AdSdkManager.h"
 #include "services/AdsManager.h"
-#include "services/UpdateRewardEvent.h"
+#include "core/Events.h"
+#include "data/GameConfig.h"
+#include "vehicle/CarTemplateData.h"
 
 namespace {
 
@@ -324,8 +326,8 @@ TEST_F(AdsManagerTest, TheAdvertCardShowsAPictureOnlyWhenItsPromotionHasOne) {
   const struct {
     int sequence;
     const char* titleStart;
-    bool picture;
-  } cases[] = {{1, "Explore ", false}, {2, "Play ", true}};
+    bool picture, car;
+  } cases[] = {{0, "Drive the ", false, true}, {1, "Explore ", false, false}, {2, "Play ", true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sequence);
     AdOverlaySettings settings;
@@ -342,6 +344,20 @@ TEST_F(AdsManagerTest, TheAdvertCardShowsAPictureOnlyWhenItsPromotionHasOne) {
     EXPECT_EQ(art->activeInHierarchy(), c.picture);
     if (c.picture) {
       EXPECT_FALSE(art->GetComponent<Image>()->sprite.empty());
+    }
+    // A car is drawn whole: its body and each of its wheels, the wheels low on the body.
+    GameObject* carArt = FindNamed(card, "CarArt");
+    ASSERT_NE(carArt, nullptr);
+    EXPECT_EQ(carArt->activeInHierarchy(), c.car);
+    if (c.car) {
+      const CarTemplateData data = CarTemplateData::Load(GameConfig::CONFIG->listCarConfig.front().id);
+      ASSERT_EQ(carArt->childCount(), static_cast<int>(1 + data.wheels.size()));
+      const Rect body = RectTransform::Of(carArt->GetChild(0))->GetScreenRect();
+      for (int i = 1; i < carArt->childCount(); ++i) {
+        EXPECT_EQ(carArt->GetChild(i)->GetComponent<Image>()->sprite, data.wheelSprite);
+        const Rect wheel = RectTransform::Of(carArt->GetChild(i))->GetScreenRect();
+        EXPECT_GT(wheel.y + wheel.height / 2, body.y + body.height / 2) << "wheel " << i << " under the body's middle";
+      }
     }
     overlay->RequestClose();
     Seconds(0.2f);

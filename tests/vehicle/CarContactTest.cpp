@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "vehicle/CarTemplateData.h"
+
 #include "VehicleTestSupport.h"
 #include "maps/objects/Coin.h"
 #include "maps/objects/Fuel.h"
@@ -44,6 +48,24 @@ TEST_F(CarContactTest, LandingOnTheHeadEndsTheRaceAndThrowsTheDriverOut) {
   EXPECT_EQ(controller->endReason, "BreakDown");
   EXPECT_TRUE(car->isDead);
   EXPECT_TRUE(car->listCharacter.front()->isDead);
+}
+
+// The buggy's roll cage is solid: upside down the car lies on it instead of sinking the cage
+// into the ground, and touching down on it is still the head hit that ends the race.
+TEST_F(CarContactTest, UpsideDownTheRollCageRestsOnTheGroundAndKills) {
+  ChainGround(0.0f);
+  Car* car = RacingCar(0, {0.0f, 2.2f});
+  const std::vector<Vector2> cage = CarTemplateData::Load(0).RoofOutline();
+  ASSERT_GE(cage.size(), 3u);
+  car->transform()->localRotation = 180.0f;
+  float lowest = 1e9f;
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    for (Vector2 p : cage)
+      lowest = std::min(lowest, Body(car).transform()->TransformPoint({p.x, p.y, 0.0f}).y);
+  }
+  EXPECT_EQ(controller->endReason, "BreakDown");
+  EXPECT_GT(lowest, -0.05f) << "the cage went into the ground";
 }
 
 TEST_F(CarContactTest, DrivingOnTheWheelsNeverTouchesTheHead) {

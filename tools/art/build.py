@@ -38,7 +38,8 @@ P("|---|---|")
 for k, v in [
     ("name", "display name, matches the configuration"),
     ("bodySprite", "`width`, `height`: draw size of the body picture; `offsetX`, `offsetY`: where the picture's centre sits (pivot 0.5, 0.5)"),
-    ("bodyOutline", "body collider, counter-clockwise, convex, 6..8 points (fits one Box2D polygon). It stops at the door/window line: roofs and roll cages are left out so the driver's head can still touch the ground when the car lands on its roof"),
+    ("bodyOutline", "body collider, counter-clockwise, convex, 6..8 points (fits one Box2D polygon). It stops at the door/window line: roofs and roll cages are left out (see `roofOutline`)"),
+    ("roofOutline", "optional: a roof or roll cage above the outline, counter-clockwise, convex, 3..8 points. The car rests on it upside down, and a trigger just around it counts as the head touching the ground"),
     ("wheels", "`x`, `y`: wheel centre; `radius`: collider radius, also half the wheel picture's draw size; `isBack`, `isFront`, `hasMotor` as the car model reads them. The wheel joint anchor on the body is the wheel centre (the tyre upgrade then shifts it by its millimetre offset)"),
     ("wheelSprite", "picture of both wheels, drawn 2 x radius square, rotated with the wheel body"),
     ("centerOfMass", "body centre of mass (the suspension upgrade shifts its y by centimetres)"),

@@ -19,6 +19,7 @@ def W(x, y, r, back, front, motor=True):
      wheels=[W(-1.0, -0.52, 0.46, True, False), W(1.02, -0.56, 0.42, False, True)],
      seat=(-0.2, -0.14), lean=10, steer=(0.17, 0.2), exhaust=(-1.5, 0.5), com=(0.0, -0.2),
      outline=[(-1.38, -0.36), (1.42, -0.36), (1.44, -0.12), (1.0, 0.08), (0.52, 0.14), (-0.6, 0.16), (-1.22, 0.16), (-1.4, -0.02)],
+     roof=[(-1.18, 0.14), (0.57, 0.12), (0.13, 1.06), (-0.59, 1.06)],  # the roll cage and its rear brace
      skins=[dict(main="#ff9f1c", second="#2ec4b6", trim="#3d3d52"), dict(main="#2ec4ff", second="#ffd23f", trim="#3d3d52"),
             dict(main="#ff4f6d", second="#ffffff", trim="#34344a"), dict(main="#8ac926", second="#1d3557", trim="#34344a")])
 def draw0(a, p, c):
@@ -72,6 +73,7 @@ def template(cid, body):
         "name": info["name"],
         "bodySprite": {"width": r3(w), "height": r3(h), "offsetX": r3(cx), "offsetY": r3(cy)},
         "bodyOutline": [[r3(x), r3(y)] for x, y in info["outline"]],
+        **({"roofOutline": [[r3(x), r3(y)] for x, y in info["roof"]]} if "roof" in info else {}),
         "wheels": [dict(x=r3(wh["x"]), y=r3(wh["y"]), radius=r3(wh["radius"]), isBack=wh["isBack"], isFront=wh["isFront"], hasMotor=wh["hasMotor"]) for wh in info["wheels"]],
         "wheelSprite": f"Sprites/Car/Wheel_{cid}",
         "centerOfMass": [r3(info["com"][0]), r3(info["com"][1])],
@@ -101,7 +103,7 @@ def dump_template(t):
     """Readable JSON: one key per line, points and wheels on one line each."""
     lines = []
     for k, v in t.items():
-        if k == "bodyOutline":
+        if k in ("bodyOutline", "roofOutline"):
             s = "[" + ", ".join(json.dumps(p) for p in v) + "]"
         elif k == "wheels":
             s = "[\n    " + ",\n    ".join(json.dumps(w) for w in v) + "\n  ]"

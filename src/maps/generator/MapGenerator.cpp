@@ -68,10 +68,10 @@ struct Interval {
 
 class Builder {
  public:
-  Builder(const Terain& s, const MapGenLayout& lay, const MapGenLimits& lim, int level, uint64_t seed)
-      : s(s), lay(lay), lim(lim), level(level), difficulty(std::max(0, level)), rng(seed) {
-    minH = s.MinHeight(level);
-    maxH = std::max(minH + 2.0f, s.MaxHeight(level));
+  Builder(const Terain& s_, const MapGenLayout& lay_, const MapGenLimits& lim_, int level_, uint64_t seed)
+      : s(s_), lay(lay_), lim(lim_), level(level_), difficulty(std::max(0, level_)), rng(seed) {
+    minH = s_.MinHeight(level_);
+    maxH = std::max(minH + 2.0f, s_.MaxHeight(level_));
   }
 
   MapGenPiece Run();
@@ -538,9 +538,9 @@ void Builder::WriteTerain() {
   };
   for (size_t i = 1; i + 1 < pts.size(); ++i) {
     const SplinePoint& p = pts[i];
-    const bool level = p.mode == ShapeTangentMode::CONTINUOUS && std::fabs(p.leftTangent.y) < 1e-6f &&
-                       std::fabs(p.rightTangent.y) < 1e-6f;
-    if (level && !insideFeature(p.position.x) &&
+    const bool flat = p.mode == ShapeTangentMode::CONTINUOUS && std::fabs(p.leftTangent.y) < 1e-6f &&
+                      std::fabs(p.rightTangent.y) < 1e-6f;
+    if (flat && !insideFeature(p.position.x) &&
         p.position.x - pts[cuts.back()].position.x >= MapGenerator::TERAIN_PIECE_LENGTH &&
         pts.back().position.x - p.position.x >= MapGenerator::TERAIN_PIECE_LENGTH * 0.4f)
       cuts.push_back(i);

@@ -52,7 +52,7 @@ class AnimationClip {
   std::vector<AnimTrack> tracks;
 
   AnimationClip() = default;
-  explicit AnimationClip(std::string name, bool loop = false) : name(std::move(name)), loop(loop) {}
+  explicit AnimationClip(std::string name_, bool loop_ = false) : name(std::move(name_)), loop(loop_) {}
   // A new track on the object at path; the reference stays valid until the next Track call.
   AnimTrack& Track(const std::string& path, AnimProperty property);
   float Length() const;

@@ -211,7 +211,7 @@ SoundRecipe FlipBonus() {
   const char* run[] = {"G4", "B4", "D5"};
   for (int i = 0; i < 3; ++i) {
     SynthLayer b = Brass(0.45f);
-    b.startSeconds = step * i;
+    b.startSeconds = step * static_cast<float>(i);
     b.holdSeconds = step;
     b.frequencyHz = Hz(run[i]);
     l.push_back(b);
@@ -247,7 +247,8 @@ SoundRecipe Splash() {
   const float times[] = {0.08f, 0.15f, 0.21f, 0.3f, 0.36f, 0.45f};
   const float starts[] = {420, 600, 380, 700, 520, 820};
   for (int i = 0; i < 6; ++i)
-    l.push_back(Sweep(Tone(W::SINE, times[i], 0.025f, starts[i], 0.3f - 0.03f * i, Env(0.002f, 0.03f, 0.2f, 0.02f)),
+    l.push_back(Sweep(Tone(W::SINE, times[i], 0.025f, starts[i], 0.3f - 0.03f * static_cast<float>(i),
+                           Env(0.002f, 0.03f, 0.2f, 0.02f)),
                       starts[i] * 2.4f));
   return Effect(0.6f, 0.8f, l);
 }

@@ -15,7 +15,9 @@ namespace {
 // Copies made at drawn size, per renderer: enough for three screen-sized background layers with
 // their tiles and a zoom step on either side, and never more.
 constexpr size_t MAX_RESIZED_BYTES = 96u << 20;
-constexpr size_t MAX_RESIZED = 12;
+constexpr size_t MAX_RESIZED = 32;
+// Upright pictures drawn at least this large (pixels) go through a copy at their drawn size.
+constexpr float RESIZE_FROM_PX = 64.0f * 64.0f;
 
 uint64_t nextPictureId = 1;
 
@@ -82,15 +84,26 @@ struct TintFactors {
 inline uint32_t Sample(const PixelPicture& p, int64_t u, int64_t v) {
   const int64_t maxU = static_cast<int64_t>(p.width - 1) << 16;
   const int64_t maxV = static_cast<int64_t>(p.height - 1) << 16;
+  if (u >= 0 && v >= 0 && u < maxU && v < maxV) {
+    // Inside: all four pixels exist, no clamping.
+    const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+    if (!p.blocks[(y0 >> PixelPicture::BLOCK_SHIFT) * p.blocksPerRow + (x0 >> PixelPicture::BLOCK_SHIFT)]) return 0;
+    const uint32_t* r0 = p.Row(y0) + x0;
+    const uint32_t* r1 = r0 + p.width;
+    const auto fx = static_cast<uint32_t>((u >> 8) & 255), fy = static_cast<uint32_t>((v >> 8) & 255);
+    return Lerp(Lerp(r0[0], r0[1], fx), Lerp(r1[0], r1[1], fx), fy);
+  }
   u = std::clamp<int64_t>(u, 0, maxU);
   v = std::clamp<int64_t>(v, 0, maxV);
   const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
-  const int x1 = std::min(x0 + 1, p.width - 1), y1 = std::min(y0 + 1, p.height - 1);
+  if (p.blocks && !p.blocks[(y0 >> PixelPicture::BLOCK_SHIFT) * p.blocksPerRow + (x0 >> PixelPicture::BLOCK_SHIFT)])
+    return 0;
+  const int x1 = std::min(x0 + 1, p.width - 1);
   const auto fx = static_cast<uint32_t>((u >> 8) & 255), fy = static_cast<uint32_t>((v >> 8) & 255);
   const uint32_t* r0 = p.Row(y0);
-  const uint32_t* r1 = p.Row(y1);
   const uint32_t top = Lerp(r0[x0], r0[x1], fx);
   if (fy == 0) return top;
+  const uint32_t* r1 = p.Row(std::min(y0 + 1, p.height - 1));
   return Lerp(top, Lerp(r1[x0], r1[x1], fx), fy);
 }
 
@@ -157,14 +170,32 @@ void DrawUnscaled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, 
   for (int y = y0; y < y1; ++y) {
     const uint8_t kind = pic.rowKinds[y - oy];
     if (kind == PixelPicture::ROW_CLEAR) continue;
-    const uint32_t* s = pic.Row(y - oy) + (x0 - ox);
-    uint32_t* d = SurfaceRow(target, y) + x0;
     if (white && kind == PixelPicture::ROW_OPAQUE) {
-      std::memcpy(d, s, static_cast<size_t>(n) * 4u);
-    } else if (white) {
-      for (int i = 0; i < n; ++i) d[i] = Over(s[i], d[i]);
-    } else {
+      std::memcpy(SurfaceRow(target, y) + x0, pic.Row(y - oy) + (x0 - ox), static_cast<size_t>(n) * 4u);
+      continue;
+    }
+    if (kind == PixelPicture::ROW_OPAQUE) {
+      const uint32_t* s = pic.Row(y - oy) + (x0 - ox);
+      uint32_t* d = SurfaceRow(target, y) + x0;
       for (int i = 0; i < n; ++i) d[i] = Over(factors.Apply(s[i]), d[i]);
+      continue;
+    }
+    // Mixed: only the runs that show, in picture columns.
+    const int from = x0 - ox, to = x1 - ox;
+    const uint32_t* srcRow = pic.Row(y - oy);
+    uint32_t* dstRow = SurfaceRow(target, y) + x0;  // column x0 of the target is picture column from
+    for (const PixelPicture::Run& run : pic.runs[static_cast<size_t>(y - oy)]) {
+      const int a = std::max(from, run.start), b = std::min(to, run.start + run.length);
+      if (a >= b) continue;
+      const uint32_t* s = srcRow + a;
+      uint32_t* d = dstRow + (a - from);
+      const int count = b - a;
+      if (white && run.opaque)
+        std::memcpy(d, s, static_cast<size_t>(count) * 4u);
+      else if (white)
+        for (int i = 0; i < count; ++i) d[i] = Over(s[i], d[i]);
+      else
+        for (int i = 0; i < count; ++i) d[i] = Over(factors.Apply(s[i]), d[i]);
     }
   }
 }
@@ -184,6 +215,7 @@ void DrawSampled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, c
   const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY)));
   if (y0 >= y1) return;
   if (pic.source) FillRows(pic, 0, pic.height);
+  if (!pic.blocks) pic.MarkBlocks();
   const bool white = tint.IsWhite();
   const TintFactors factors(tint);
   const int64_t du = Fixed(inv.a), dv = Fixed(inv.b);
@@ -203,6 +235,7 @@ void DrawSampled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, c
     uint32_t* d = SurfaceRow(target, y);
     for (int x = xs; x < xe; ++x, u += du, v += dv) {
       uint32_t s = Sample(pic, u, v);
+      if (s == 0) continue;
       if (!white) s = factors.Apply(s);
       d[x] = Over(s, d[x]);
     }
@@ -220,6 +253,9 @@ PixelPicture::PixelPicture(int widthPx, int heightPx)
 }
 
 void PixelPicture::ClassifyRows(int y0, int y1) {
+  // Solid stretches shorter than this are blended with their neighbours: a copy costs more to start.
+  constexpr int MIN_OPAQUE_RUN = 16;
+  if (runs.size() != static_cast<size_t>(height)) runs.resize(static_cast<size_t>(height));
   for (int y = std::max(0, y0); y < std::min(height, y1); ++y) {
     uint32_t all = 0xFFFFFFFFu, any = 0;
     const uint32_t* row = Row(y);
@@ -228,6 +264,45 @@ void PixelPicture::ClassifyRows(int y0, int y1) {
       any |= row[x];
     }
     rowKinds[y] = (any >> 24) == 0 ? ROW_CLEAR : (all >> 24) == 255 ? ROW_OPAQUE : ROW_MIXED;
+    std::vector<Run>& rowRuns = runs[static_cast<size_t>(y)];
+    rowRuns.clear();
+    if (rowKinds[y] != ROW_MIXED) continue;
+    for (int x = 0; x < width;) {
+      const uint32_t a = row[x] >> 24;
+      int end = x + 1;
+      if (a == 0) {
+        while (end < width && (row[end] >> 24) == 0) ++end;
+      } else if (a == 255) {
+        while (end < width && (row[end] >> 24) == 255) ++end;
+      } else {
+        while (end < width && (row[end] >> 24) != 0 && (row[end] >> 24) != 255) ++end;
+      }
+      if (a != 0) {
+        const bool opaque = a == 255 && end - x >= MIN_OPAQUE_RUN;
+        if (!opaque && !rowRuns.empty() && !rowRuns.back().opaque && rowRuns.back().start + rowRuns.back().length == x)
+          rowRuns.back().length += end - x;
+        else
+          rowRuns.push_back({x, end - x, opaque});
+      }
+      x = end;
+    }
+  }
+}
+
+void PixelPicture::MarkBlocks() {
+  constexpr int B = 1 << BLOCK_SHIFT;
+  blocksPerRow = (width + B - 1) / B;
+  const int blockRows = (height + B - 1) / B;
+  blocks.reset(new uint8_t[static_cast<size_t>(blocksPerRow) * static_cast<size_t>(blockRows)]());
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = Row(y);
+    for (int x = 0; x < width; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      // A sample reads its pixel and the next one right and down, so the pixel counts for the
+      // blocks of the pixels up and left of it too.
+      for (int by = std::max(0, y - 1) / B; by <= y / B; ++by)
+        for (int bx = std::max(0, x - 1) / B; bx <= x / B; ++bx) blocks[by * blocksPerRow + bx] = 1;
+    }
   }
 }
 
@@ -243,6 +318,7 @@ std::unique_ptr<PixelPicture> PixelPicture::FromSurface(SDL_Surface* surface) {
                            SDL_PIXELFORMAT_ARGB8888, pic->pixels.get(), pitch) != 0)
     return nullptr;
   pic->ClassifyRows(0, pic->height);
+  pic->MarkBlocks();
   return pic;
 }
 
@@ -280,6 +356,21 @@ bool SoftwareBlit::Draw(SDL_Renderer* renderer, PixelPicture& pic, const Affine2
   else
     DrawSampled(target, area, pic, m, tint);
   return true;
+}
+
+bool SoftwareBlit::DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pic,
+                               const Affine2D& toScreen, Tint tint) {
+  if (!pic || !TargetOf(renderer)) return false;
+  const bool upright = std::fabs(toScreen.b) < 1e-5f && std::fabs(toScreen.c) < 1e-5f && toScreen.a > 0.0f &&
+                       toScreen.d > 0.0f;
+  const float w = toScreen.a * static_cast<float>(pic->width), h = toScreen.d * static_cast<float>(pic->height);
+  if (upright && w * h >= RESIZE_FROM_PX) {
+    const int wPx = static_cast<int>(std::ceil(w - 1e-3f)), hPx = static_cast<int>(std::ceil(h - 1e-3f));
+    const Affine2D at{1.0f, 0.0f, 0.0f, 1.0f, std::round(toScreen.tx), std::round(toScreen.ty)};
+    if (wPx == pic->width && hPx == pic->height) return Draw(renderer, *pic, at, tint);
+    if (PixelPicture* copy = Resized(renderer, pic, wPx, hPx)) return Draw(renderer, *copy, at, tint);
+  }
+  return Draw(renderer, *pic, toScreen, tint);
 }
 
 PixelPicture* SoftwareBlit::Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic,

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Transform.h"
 
@@ -18,6 +19,19 @@ struct PixelPicture {
   // calloc'd, so rows never filled cost no resident memory.
   std::unique_ptr<uint32_t[], void (*)(void*)> pixels;
   std::unique_ptr<uint8_t[]> rowKinds;
+  // A mixed row as runs of pixels that show, clear stretches left out: the silhouette band of a
+  // background copies its solid stretches and blends only its edges.
+  struct Run {
+    int start = 0;
+    int length = 0;
+    bool opaque = false;
+  };
+  std::vector<std::vector<Run>> runs;
+  // Per block of BLOCK x BLOCK pixels, grown by one pixel each way: whether any of it shows. A
+  // sample whose block is clear costs one look-up (a dial needle is mostly clear picture).
+  static constexpr int BLOCK_SHIFT = 3;
+  std::unique_ptr<uint8_t[]> blocks;
+  int blocksPerRow = 0;
   uint64_t id = 0;  // unique while the process runs, so a cache key never meets a reused address
   // A resized copy's original: its unfilled rows are resampled from it when first drawn.
   std::shared_ptr<const PixelPicture> source;
@@ -27,6 +41,8 @@ struct PixelPicture {
   size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4u; }
   // Sets the row kinds of rows [y0, y1) from their pixels.
   void ClassifyRows(int y0, int y1);
+  // Sets the block marks from every pixel.
+  void MarkBlocks();
   // From any SDL surface (converted, premultiplied); null when the surface cannot be read.
   static std::unique_ptr<PixelPicture> FromSurface(SDL_Surface* surface);
 };
@@ -52,6 +68,12 @@ SDL_Surface* TargetOf(SDL_Renderer* renderer);
 // maps picture pixels (x right, y down, 0..width, 0..height) to the renderer's logical pixels;
 // the viewport and clip rectangle are honoured. Anything SDL still has queued is drawn first.
 bool Draw(SDL_Renderer* renderer, PixelPicture& pic, const Affine2D& pictureToScreen, Tint tint);
+
+// Draws pic as Draw does; an upright one of some size goes through a copy at its drawn size
+// (Resized) and is drawn at 1:1, on whole pixels, its size rounded up so that tiles laid edge to
+// edge overlap by a pixel at most and never leave a gap.
+bool DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pic, const Affine2D& pictureToScreen,
+                 Tint tint);
 
 // A copy of pic at widthPx x heightPx, kept while it is used (a few of them, bounded in bytes)
 // and freed with the renderer. Its rows are resampled the first time they are drawn, so the

@@ -13,9 +13,6 @@
 namespace {
 // Past this size SDL's software renderer would make a rotated copy as large as the sprite.
 constexpr float HUGE_PX = 4096.0f;
-// Upright pictures this large (pixels drawn) get a copy at their drawn size in a software target,
-// so a background layer costs a row copy instead of a resampling every frame.
-constexpr float LARGE_AREA_PX = 256.0f * 256.0f;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
@@ -92,21 +89,9 @@ bool SpriteRenderer::DrawSoftware(const RenderContext& ctx, const Affine2D& worl
   const float ppm = ctx.pixelsPerMetre;
   const Affine2D screen{ppm, 0.0f, 0.0f, -ppm, static_cast<float>(ctx.widthPx) * 0.5f - ctx.cameraPosition.x * ppm,
                         static_cast<float>(ctx.heightPx) * 0.5f + ctx.cameraPosition.y * ppm};
-  Affine2D toScreen = screen * world * local;
   const SoftwareBlit::Tint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  const bool upright = std::fabs(toScreen.b) < 1e-5f && std::fabs(toScreen.c) < 1e-5f && toScreen.a > 0.0f &&
-                       toScreen.d > 0.0f;
-  if (upright && wPx * hPx >= LARGE_AREA_PX) {
-    // Rounded up, so tiles laid edge to edge overlap by a pixel at most and never leave a gap.
-    const int w = static_cast<int>(std::ceil(toScreen.a * picW - 1e-3f));
-    const int h = static_cast<int>(std::ceil(toScreen.d * picH - 1e-3f));
-    const Affine2D at{1.0f, 0.0f, 0.0f, 1.0f, std::round(toScreen.tx), std::round(toScreen.ty)};
-    if (w == pic->width && h == pic->height) return SoftwareBlit::Draw(ctx.renderer, *pic, at, tint);
-    if (PixelPicture* copy = SoftwareBlit::Resized(ctx.renderer, pic, w, h))
-      return SoftwareBlit::Draw(ctx.renderer, *copy, at, tint);
-  }
   FrameStats::CountDraw();
-  return SoftwareBlit::Draw(ctx.renderer, *pic, toScreen, tint);
+  return SoftwareBlit::DrawPicture(ctx.renderer, pic, screen * world * local, tint);
 }
 
 void SpriteRenderer::DrawClipped(const RenderContext& ctx, const Affine2D& world, Vector2 size) {

@@ -26,8 +26,8 @@ struct AdOverlayProvider::Slot {
 
 class AdOverlayHandle : public AdHandle {
  public:
-  AdOverlayHandle(std::weak_ptr<AdOverlayProvider> provider, std::shared_ptr<AdOverlayProvider::Slot> slot)
-      : provider(std::move(provider)), slot(std::move(slot)) {}
+  AdOverlayHandle(std::weak_ptr<AdOverlayProvider> provider_, std::shared_ptr<AdOverlayProvider::Slot> slot_)
+      : provider(std::move(provider_)), slot(std::move(slot_)) {}
   ~AdOverlayHandle() override {
     auto p = provider.lock();
     if (p && p->running.lock() == slot) p->CloseRunning();
@@ -46,8 +46,8 @@ class AdOverlayHandle : public AdHandle {
   std::shared_ptr<AdOverlayProvider::Slot> slot;
 };
 
-AdOverlayProvider::AdOverlayProvider(AdOverlaySettings settings, ViewFactory viewFactory)
-    : settings(settings), viewFactory(std::move(viewFactory)), shown(std::max(settings.firstSequence, 0)) {}
+AdOverlayProvider::AdOverlayProvider(AdOverlaySettings settings_, ViewFactory viewFactory_)
+    : settings(settings_), viewFactory(std::move(viewFactory_)), shown(std::max(settings_.firstSequence, 0)) {}
 
 AdOverlayProvider::~AdOverlayProvider() {
   if (AdOverlayDriver* d = driver.Get()) GameObject::Destroy(d->gameObject());

@@ -46,7 +46,7 @@ class SqliteStatement {
   // Resets the borrowed statement when the scope ends, on every path.
   class Use {
    public:
-    explicit Use(SqliteStatement& statement) : statement(statement) { statement.Reset(); }
+    explicit Use(SqliteStatement& statement_) : statement(statement_) { statement_.Reset(); }
     ~Use() { statement.Reset(); }
     Use(const Use&) = delete;
     Use& operator=(const Use&) = delete;

@@ -54,7 +54,7 @@ class StorageDatabase {
  private:
   enum class OpenResult { OK, DAMAGED, FAILED };
 
-  explicit StorageDatabase(std::string path) : path(std::move(path)) {}
+  explicit StorageDatabase(std::string path_) : path(std::move(path_)) {}
   OpenResult TryOpen(std::string* reason);
   OpenResult Classify(int resultCode, const std::string& what, std::string* reason) const;
   // Reads the layout and the secret; *empty when the file holds no tables yet.

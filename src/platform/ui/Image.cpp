@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPainter.h"
@@ -66,6 +67,12 @@ void Image::Draw(const UiDrawContext& ctx) {
       wantW = static_cast<int>(std::ceil(n.x * borderScale * px.x));
       wantH = static_cast<int>(std::ceil(n.y * borderScale * px.y));
     }
+    // A software target takes a whole picture straight into its pixels: SDL would turn a rotated
+    // dial needle into triangles at several times the cost.
+    if (type == Type::SIMPLE && Frac(uvOffset.x) == 0.0f && Frac(uvOffset.y) == 0.0f &&
+        SoftwareBlit::TargetOf(ctx.renderer))
+      if (auto pixels = SpriteCache::GetPixels(sprite, std::max(1, wantW), std::max(1, wantH)))
+        if (UiPainter::DrawPixels(ctx.renderer, pixels, ctx.localToScreen, r, c)) return;
     texture = SpriteCache::GetTexture(ctx.renderer, sprite, std::max(1, wantW), std::max(1, wantH));
     if (!texture) return;
   }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/SoftwareBlit.h"
+
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
 
@@ -104,4 +106,16 @@ void UiPainter::DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const Affi
   }
   FrameStats::CountDraw();
   SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+bool UiPainter::DrawPixels(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& picture, const Affine2D& m,
+                           const Rect& local, Color color) {
+  if (!SoftwareBlit::TargetOf(renderer)) return false;
+  if (color.a <= 0.0f || local.width <= 0.0f || local.height <= 0.0f) return true;
+  // Picture pixels (y down) to the local rectangle (y up).
+  const Affine2D toLocal{local.width / static_cast<float>(picture->width), 0.0f, 0.0f,
+                         -local.height / static_cast<float>(picture->height), local.x, local.y + local.height};
+  const SDL_Color c = ToSdl(color);
+  FrameStats::CountDraw();
+  return SoftwareBlit::DrawPicture(renderer, picture, m * toLocal, {c.r, c.g, c.b, c.a});
 }

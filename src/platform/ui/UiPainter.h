@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/Transform.h"
 
+struct PixelPicture;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -23,5 +25,9 @@ class UiPainter {
   // from where each point lies in the local rectangle uvRect.
   static void DrawFan(SDL_Renderer* renderer, SDL_Texture* texture, const Affine2D& localToScreen,
                       const std::vector<Vector2>& fan, const Rect& uvRect, Color color);
+  // The whole picture onto the local rectangle straight into a software target's pixels (see
+  // SoftwareBlit); false when the renderer has no such target.
+  static bool DrawPixels(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& picture,
+                         const Affine2D& localToScreen, const Rect& local, Color color);
   static bool IsAxisAligned(const Affine2D& m);
 };

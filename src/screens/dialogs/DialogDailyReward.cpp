@@ -49,8 +49,10 @@ GameObject* BuildDialogDailyReward(GameObject* parent) {
   GameObject* body = frame.AddBody();
   auto* view = frame.root->AddComponent<DialogDailyReward>();
   const float step = TILE.x + 14;
-  for (int day = 1; day <= 4; ++day) view->items[day - 1] = AddTile(body, day, {(day - 2.5f) * step, 64});
-  for (int day = 5; day <= 6; ++day) view->items[day - 1] = AddTile(body, day, {(day - 6.5f) * step - 40, -70});
+  for (int day = 1; day <= 4; ++day)
+    view->items[day - 1] = AddTile(body, day, {(static_cast<float>(day) - 2.5f) * step, 64});
+  for (int day = 5; day <= 6; ++day)
+    view->items[day - 1] = AddTile(body, day, {(static_cast<float>(day) - 6.5f) * step - 40, -70});
   view->items[6] = AddTile(body, 7, {step - 4, -70});
   view->btnCollect = frame.AddButton("BtnCollect", "COLLECT", "Green");
   view->textCollect =

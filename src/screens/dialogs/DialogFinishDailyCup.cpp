@@ -135,7 +135,7 @@ ItemRankDailyCup* AddLine(GameObject* list, const std::string& path, int index, 
   rt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   rt->pivot = {0.5f, 1.0f};
   rt->sizeDelta = {0.0f, height};
-  rt->SetAnchoredPosition({0.0f, -index * (height + gap)});
+  rt->SetAnchoredPosition({0.0f, -static_cast<float>(index) * (height + gap)});
   return item;
 }
 }  // namespace
@@ -231,8 +231,9 @@ void DialogFinishDailyCup::ShowRank(const std::vector<RankItemInfo>& listTop, co
   // Lines shrink to share the height when the server sends more than fit.
   const float available = listRankTop ? RectTransform::Of(listRankTop)->Size().y : 0.0f;
   const int count = static_cast<int>(listTop.size());
+  const float lines = static_cast<float>(count);
   const float height =
-      count > 0 ? std::max(1.0f, std::min(ROW_HEIGHT, (available - ROW_GAP * (count - 1)) / count)) : ROW_HEIGHT;
+      count > 0 ? std::max(1.0f, std::min(ROW_HEIGHT, (available - ROW_GAP * (lines - 1)) / lines)) : ROW_HEIGHT;
   for (int i = 0; i < count; ++i) {
     if (auto* item = AddLine(listRankTop, itemRankDailyCupTemplate, i, height, ROW_GAP)) {
       item->InitData(type, &listTop[static_cast<size_t>(i)]);

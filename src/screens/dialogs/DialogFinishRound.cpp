@@ -113,12 +113,13 @@ Item* AddLine(GameObject* list, const std::string& path, int index, int count, f
   Item* item = line ? line->GetComponent<Item>() : nullptr;
   if (!item) return nullptr;
   const float available = RectTransform::Of(list)->Size().y;
-  const float height = count > 0 ? std::min(rowHeight, (available - gap * (count - 1)) / count) : rowHeight;
+  const float lines = static_cast<float>(count);
+  const float height = count > 0 ? std::min(rowHeight, (available - gap * (lines - 1)) / lines) : rowHeight;
   RectTransform* rt = RectTransform::Of(line);
   rt->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   rt->pivot = {0.5f, 1.0f};
   rt->sizeDelta = {0.0f, std::max(height, 1.0f)};
-  rt->SetAnchoredPosition({0.0f, -index * (height + gap)});
+  rt->SetAnchoredPosition({0.0f, -static_cast<float>(index) * (height + gap)});
   return item;
 }
 }  // namespace

@@ -134,9 +134,9 @@ void DialogFrame::LayoutButtons(GameObject* row) {
   if (shown.empty()) return;
   float rowWidth = RectTransform::Of(row)->sizeDelta.x;
   int n = static_cast<int>(shown.size());
-  float width = std::min(MAX_BUTTON_WIDTH, (rowWidth - (n + 1) * BUTTON_GAP) / n);
+  float width = std::min(MAX_BUTTON_WIDTH, (rowWidth - static_cast<float>(n + 1) * BUTTON_GAP) / static_cast<float>(n));
   float height = width * UiKit::PILL_SIZE.y / UiKit::PILL_SIZE.x;
-  float total = n * width + (n - 1) * BUTTON_GAP;
+  float total = static_cast<float>(n) * width + static_cast<float>(n - 1) * BUTTON_GAP;
   float x = -total / 2 + width / 2;
   for (RectTransform* rt : shown) {
     float scale = width / rt->sizeDelta.x;

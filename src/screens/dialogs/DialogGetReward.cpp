@@ -29,7 +29,7 @@ GameObject* BuildDialogGetReward(GameObject* parent) {
   view->btnOK = ok;
   view->btnX2Coin = x2;
   view->itemParent = items;
-  for (int p = 0; p < 9; ++p) view->listItemPos[p] = {(p - 4) * TILE_SPACING, 0};
+  for (int p = 0; p < 9; ++p) view->listItemPos[p] = {static_cast<float>(p - 4) * TILE_SPACING, 0};
   return frame.root;
 }
 
@@ -91,7 +91,9 @@ void DialogGetReward::Prepare() {
       const int perRow = (n + 1) / 2;
       const int row = k / perRow, col = k % perRow;
       const int inRow = row == 0 ? perRow : n - perRow;
-      rt->SetAnchoredPosition({(col - (inRow - 1) / 2.0f) * (ItemGetReward::SIZE.x * 0.8f), row == 0 ? 46.0f : -46.0f});
+      rt->SetAnchoredPosition(
+          {(static_cast<float>(col) - static_cast<float>(inRow - 1) / 2.0f) * (ItemGetReward::SIZE.x * 0.8f),
+           row == 0 ? 46.0f : -46.0f});
       tile->gameObject()->transform().localScale = {0.62f, 0.62f, 1};
       tile->Show(0.3f * static_cast<float>(k));
       continue;

@@ -24,7 +24,7 @@ constexpr Vector2 PANEL{1060, 600};  // wide enough for two columns of statistic
 Text* AddStat(GameObject* parent, const std::string& name, const std::string& label, const std::string& icon, int row,
               int column) {
   const Vector2 size{330, 40};
-  const Vector2 at{column == 0 ? -175.0f : 175.0f, 96.0f - row * 46.0f};
+  const Vector2 at{column == 0 ? -175.0f : 175.0f, 96.0f - static_cast<float>(row) * 46.0f};
   GameObject* line = UiKit::AddElement(parent, name, UiKit::CENTER, at, size);
   if (!icon.empty()) UiKit::AddImage(line, "Icon", icon, {0, 0.5f}, {18, 0}, {34, 34})->raycastTarget = false;
   Text* caption = UiKit::AddBodyText(line, "Label", label, 22, {0, 0.5f}, {44 + 95, 0}, {190, 36});

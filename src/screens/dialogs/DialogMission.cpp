@@ -17,7 +17,9 @@ GameObject* BuildDialogMission(GameObject* parent) {
   view->dialog = frame.panel;
   view->sound = UiSound::SHOW_DIALOG;
   for (int slot = 0; slot < 3; ++slot)
-    view->items[slot] = ItemMission::Create(frame.content, slot, {0, -12.0f - slot * (ItemMission::SIZE.y + 12) - ItemMission::SIZE.y / 2});
+    view->items[slot] = ItemMission::Create(
+        frame.content, slot,
+        {0, -12.0f - static_cast<float>(slot) * (ItemMission::SIZE.y + 12) - ItemMission::SIZE.y / 2});
   view->btnClose = frame.AddCloseButton();
   return frame.root;
 }

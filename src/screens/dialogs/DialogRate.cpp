@@ -17,7 +17,8 @@ GameObject* BuildDialogRate(GameObject* parent) {
   DialogFrame frame = DialogFrame::Create(parent, DialogRate::TYPE_NAME, "ENJOYING DUNE HOP?", DialogFrame::PANEL_MEDIUM);
   GameObject* body = frame.AddBody();
   for (int i = 0; i < 5; ++i)
-    UiKit::AddImage(body, "Star" + std::to_string(i), "Sprites/UI/IconStar", {0.5f, 1}, {(i - 2) * 96.0f, -70}, {86, 86})
+    UiKit::AddImage(body, "Star" + std::to_string(i), "Sprites/UI/IconStar", {0.5f, 1},
+                    {static_cast<float>(i - 2) * 96.0f, -70}, {86, 86})
         ->raycastTarget = false;
   UiKit::AddBodyText(body, "Message", "Tell us how we are doing!\nA five-star rating helps us a lot.", 28, {0.5f, 0},
                      {0, 60}, {600, 90});

@@ -55,8 +55,8 @@ float AddSection(DialogShop* view, GameObject* content, int tab, const char* tit
   const float rowWidth = 4 * ItemShop::SIZE.x + 3 * TILE_GAP;
   const float left = (VIEW_WIDTH - rowWidth) / 2;
   for (size_t i = 0; i < N; ++i) {
-    const float x = left + (i % 4) * (ItemShop::SIZE.x + TILE_GAP) + ItemShop::SIZE.x / 2;
-    const float top = y - (i / 4) * (ItemShop::SIZE.y + TILE_GAP);
+    const float x = left + static_cast<float>(i % 4) * (ItemShop::SIZE.x + TILE_GAP) + ItemShop::SIZE.x / 2;
+    const float top = y - static_cast<float>(i / 4) * (ItemShop::SIZE.y + TILE_GAP);
     view->tiles.push_back(ItemShop::Create(content, specs[i].productId, specs[i].picture, specs[i].valueIcon,
                                            {x, top - ItemShop::SIZE.y / 2}));
   }
@@ -91,8 +91,8 @@ GameObject* BuildDialogShop(GameObject* parent) {
   const char* labels[] = {"OFFERS", "COINS", "GEMS", "BOOSTERS"};
   const char* names[] = {"BtnTabOffer", "BtnTabCoin", "BtnTabDiamond", "BtnTabBooster"};
   for (int t = 0; t < 4; ++t)
-    view->tabs[t] = UiKit::AddPillButton(area, names[t], labels[t], "Blue", {0.5f, 1}, {(t - 1.5f) * 226, -96},
-                                         {206, 64});
+    view->tabs[t] = UiKit::AddPillButton(area, names[t], labels[t], "Blue", {0.5f, 1},
+                                         {(static_cast<float>(t) - 1.5f) * 226, -96}, {206, 64});
 
   // The scrolling list.
   const float viewTop = 136;

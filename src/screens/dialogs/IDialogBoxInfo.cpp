@@ -4,8 +4,8 @@
 
 #include "screens/dialogs/DialogBoxInfo.h"
 
-IDialogBoxInfo::IDialogBoxInfo(BoxType boxType, Callback callback)
-    : DialogRecord(std::move(callback)), boxType(boxType) {}
+IDialogBoxInfo::IDialogBoxInfo(BoxType boxType_, Callback callback)
+    : DialogRecord(std::move(callback)), boxType(boxType_) {}
 
 void IDialogBoxInfo::ShowDialog() {
   if (DialogBoxInfo* view = DialogBoxInfo::Instance()) view->ShowDialog(*this);

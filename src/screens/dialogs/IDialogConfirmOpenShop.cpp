@@ -4,8 +4,8 @@
 
 #include "screens/dialogs/DialogConfirmOpenShop.h"
 
-IDialogConfirmOpenShop::IDialogConfirmOpenShop(int type, std::function<void()> closeShopAction)
-    : type(type), closeShopAction(std::move(closeShopAction)) {}
+IDialogConfirmOpenShop::IDialogConfirmOpenShop(int type_, std::function<void()> closeShopAction_)
+    : type(type_), closeShopAction(std::move(closeShopAction_)) {}
 
 void IDialogConfirmOpenShop::ShowDialog() {
   if (DialogConfirmOpenShop* view = DialogConfirmOpenShop::Instance()) view->ShowDialog(*this);

@@ -4,11 +4,11 @@
 
 #include "screens/dialogs/DialogDoubleCoin.h"
 
-IDialogDoubleCoin::IDialogDoubleCoin(MapId mapIconId, Callback callback)
-    : DialogRecord(std::move(callback)), mapIconId(mapIconId) {}
+IDialogDoubleCoin::IDialogDoubleCoin(MapId mapIconId_, Callback callback)
+    : DialogRecord(std::move(callback)), mapIconId(mapIconId_) {}
 
-IDialogDoubleCoin::IDialogDoubleCoin(int level, Callback callback)
-    : DialogRecord(std::move(callback)), mapIconId(static_cast<MapId>((level - 1) / 10)), level(level) {}
+IDialogDoubleCoin::IDialogDoubleCoin(int level_, Callback callback)
+    : DialogRecord(std::move(callback)), mapIconId(static_cast<MapId>((level_ - 1) / 10)), level(level_) {}
 
 IDialogDoubleCoin& IDialogDoubleCoin::SetAlwayClose() {
   alwayClose = true;

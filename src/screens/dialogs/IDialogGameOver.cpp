@@ -4,15 +4,15 @@
 
 #include "screens/dialogs/DialogGameOver.h"
 
-IDialogGameOver::IDialogGameOver(int type, int64_t coinCollected, int64_t coinBonus, int64_t totalStar, int distance,
-                                 int bestDistance, Callback callback)
+IDialogGameOver::IDialogGameOver(int type_, int64_t coinCollected_, int64_t coinBonus_, int64_t totalStar_,
+                                 int distance_, int bestDistance_, Callback callback)
     : DialogRecord(std::move(callback)),
-      type(type),
-      coinCollected(coinCollected),
-      coinBonus(coinBonus),
-      totalStar(totalStar),
-      distance(distance),
-      bestDistance(bestDistance) {}
+      type(type_),
+      coinCollected(coinCollected_),
+      coinBonus(coinBonus_),
+      totalStar(totalStar_),
+      distance(distance_),
+      bestDistance(bestDistance_) {}
 
 void IDialogGameOver::ShowDialog() {
   if (DialogGameOver* view = DialogGameOver::Instance()) view->ShowDialog(*this);

@@ -4,8 +4,8 @@
 
 #include "screens/dialogs/DialogNewMapUnlocked.h"
 
-IDialogNewMapUnlocked::IDialogNewMapUnlocked(MapId mapId, Callback callback)
-    : DialogRecord(std::move(callback)), mapId(mapId) {
+IDialogNewMapUnlocked::IDialogNewMapUnlocked(MapId mapId_, Callback callback)
+    : DialogRecord(std::move(callback)), mapId(mapId_) {
   EffectsOff();
 }
 

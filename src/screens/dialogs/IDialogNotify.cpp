@@ -4,8 +4,8 @@
 
 #include "screens/dialogs/DialogNotify.h"
 
-IDialogNotify::IDialogNotify(std::string content, Callback callback)
-    : DialogRecord(std::move(callback)), content(std::move(content)) {}
+IDialogNotify::IDialogNotify(std::string content_, Callback callback)
+    : DialogRecord(std::move(callback)), content(std::move(content_)) {}
 
 IDialogNotify& IDialogNotify::SetConfirmMode() {
   modNotify = false;

@@ -4,7 +4,7 @@
 
 #include "screens/dialogs/DialogOpenBox.h"
 
-IDialogOpenBox::IDialogOpenBox(ChestType type, Callback callback) : DialogRecord(std::move(callback)), type(type) {
+IDialogOpenBox::IDialogOpenBox(ChestType type_, Callback callback) : DialogRecord(std::move(callback)), type(type_) {
   EffectsOff();
 }
 

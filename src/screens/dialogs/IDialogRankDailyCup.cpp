@@ -4,8 +4,8 @@
 
 #include "screens/dialogs/DialogRankDailyCup.h"
 
-IDialogRankDailyCup::IDialogRankDailyCup(std::shared_ptr<DailyCupInfo> dailyCupInfo, Callback callback)
-    : DialogRecord(std::move(callback)), dailyCupInfo(std::move(dailyCupInfo)) {}
+IDialogRankDailyCup::IDialogRankDailyCup(std::shared_ptr<DailyCupInfo> dailyCupInfo_, Callback callback)
+    : DialogRecord(std::move(callback)), dailyCupInfo(std::move(dailyCupInfo_)) {}
 
 void IDialogRankDailyCup::ShowDialog() {
   if (DialogRankDailyCup* view = DialogRankDailyCup::Instance()) view->ShowDialog(*this);

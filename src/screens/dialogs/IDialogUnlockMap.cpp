@@ -2,7 +2,7 @@
 
 #include "screens/dialogs/DialogUnlockMap.h"
 
-IDialogUnlockMap::IDialogUnlockMap(MapId mapId) : mapId(mapId) { EffectsOff(); }
+IDialogUnlockMap::IDialogUnlockMap(MapId mapId_) : mapId(mapId_) { EffectsOff(); }
 
 void IDialogUnlockMap::ShowDialog() {
   if (DialogUnlockMap* view = DialogUnlockMap::Instance()) view->ShowDialog(*this);

@@ -2,8 +2,9 @@
 
 #include "screens/dialogs/DialogUpgradeCar.h"
 
-IDialogUpgradeCar::IDialogUpgradeCar(ItemCarData* itemCarData, const CarConfig* carConfig, CarUpgradeType upgradeType)
-    : itemCarData(itemCarData), carConfig(carConfig), upgradeType(upgradeType) {}
+IDialogUpgradeCar::IDialogUpgradeCar(ItemCarData* itemCarData_, const CarConfig* carConfig_,
+                                     CarUpgradeType upgradeType_)
+    : itemCarData(itemCarData_), carConfig(carConfig_), upgradeType(upgradeType_) {}
 
 void IDialogUpgradeCar::ShowDialog() {
   if (DialogUpgradeCar* view = DialogUpgradeCar::Instance()) view->ShowDialog(*this);

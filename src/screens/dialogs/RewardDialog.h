@@ -11,6 +11,7 @@
 #include "platform/Routine.h"
 #include "platform/Tween.h"
 #include "screens/dialogs/BaseDialog.h"
+#include "screens/dialogs/DialogFrame.h"
 #include "screens/widgets/BaseButton.h"
 #include "screens/widgets/ItemGetReward.h"
 #include "services/AdsManager.h"
@@ -75,6 +76,8 @@ class RewardDialog : public BaseDialog<T, R> {
             profile->UpdateCoin(bonusCoin, reason, std::nullopt, true, true, false);
           if (!self) return;
           self->btnX2Coin->gameObject()->SetActive(false);
+          // The claim button is left alone in its row: back to the middle.
+          if (self->btnOK) DialogFrame::LayoutButtons(self->btnOK->gameObject()->parent());
           self->HandlerX2Coin(bonusCoin);
         },
         [] {}, where);

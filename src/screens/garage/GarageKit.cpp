@@ -1,11 +1,15 @@
 #include "screens/garage/GarageKit.h"
 
+#include "data/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/dialogs/IDialogConfirmOpenShop.h"
 #include "screens/widgets/BaseButton.h"
+#include "screens/widgets/CarPicture.h"
 #include "screens/widgets/UiKit.h"
 
 namespace {
@@ -47,3 +51,39 @@ void GarageKit::SetShown(BaseButton* button, bool shown) {
 }
 
 bool GarageKit::IsShown(const BaseButton* button) { return button && button->gameObject()->activeSelf(); }
+
+GarageKit::Chooser GarageKit::AddChooser(GameObject* parent, const ChooserNames& names, Vector2 listPosition,
+                                         Vector2 listSize, float spacing) {
+  Chooser c;
+  c.root = UiKit::AddStretched(parent, names.root);
+  Image* stage = UiKit::AddImage(c.root, "Stage", "Sprites/UI/GarageStage", UiKit::CENTER, {0, -40}, {760, 120});
+  stage->raycastTarget = false;
+  stage->preserveAspect = true;
+  c.carParent = UiKit::AddElement(c.root, names.carParent, UiKit::CENTER, {0, -10}, {900, 360});
+  auto* picture = c.carParent->AddComponent<CarPicture>();
+  picture->unitsPerMetre = 120.0f;
+  picture->raycastTarget = false;
+  c.title = UiKit::AddLabel(c.root, names.title, "", 40, UiKit::CENTER, {0, 236}, {600, 56});
+  c.list = UiKit::AddElement(c.root, names.list, UiKit::CENTER, listPosition, listSize);
+  auto* layout = c.list->AddComponent<LayoutGroup>();
+  layout->axis = LayoutGroup::Axis::HORIZONTAL;
+  layout->spacing = spacing;
+  layout->childAlignment = TextAnchor::MIDDLE_CENTER;
+  Image* face = UiKit::AddSliced(c.root, "BtnUnlock", "Sprites/UI/ButtonPill_Purple", 48, 1.0f, UiKit::CENTER,
+                                 {470, -262}, {300, 112});
+  UiKit::AddLabel(face->gameObject(), "Caption", "UNLOCK", 32, UiKit::CENTER, {0, 24}, {220, 38});
+  c.price = AddPrice(face->gameObject(), "Price", ICON_GEM, 34, UiKit::CENTER, {0, -14}, {200, 46});
+  c.unlock = face->gameObject()->AddComponent<BaseButton>();
+  return c;
+}
+
+bool GarageKit::PayGems(int64_t price, const std::string& reason, const std::string& detail) {
+  if (!GameData::DATA) return false;
+  if (!GameData::DATA->EnoughGem(price)) {
+    IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM).Show();
+    return false;
+  }
+  if (!TryBeginPurchase()) return false;
+  GameData::DATA->UpdateGem(-price, reason, detail, true);
+  return true;
+}

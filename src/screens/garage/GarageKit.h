@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/Math.h"
@@ -23,6 +24,25 @@ class GarageKit {
   static Text* AddPrice(GameObject* parent, const std::string& name, const std::string& icon, float fontSize,
                         Vector2 anchor, Vector2 position, Vector2 size);
 
+  // The stage of the paint and driver tabs: the car large on its stand, a title above it, a row
+  // of choice cards below and the gem unlock button beside the row.
+  struct Chooser {
+    GameObject* root = nullptr;
+    GameObject* carParent = nullptr;  // carries a CarPicture
+    Text* title = nullptr;
+    GameObject* list = nullptr;  // lays its cards out in a row
+    BaseButton* unlock = nullptr;
+    Text* price = nullptr;
+  };
+  struct ChooserNames {
+    const char* root;
+    const char* carParent;
+    const char* title;
+    const char* list;
+  };
+  static Chooser AddChooser(GameObject* parent, const ChooserNames& names, Vector2 listPosition, Vector2 listSize,
+                            float spacing);
+
   // Shows or hides an element; nothing for null.
   static void SetShown(GameObject* element, bool shown);
   static void SetShown(BaseButton* button, bool shown);
@@ -31,5 +51,8 @@ class GarageKit {
   // A purchase (money out) may happen once per frame: two presses landing in one frame, a
   // double click, pay once. True when this is the first purchase of the frame.
   static bool TryBeginPurchase();
+  // Pays price gems for reason/detail once per frame; without enough gems it offers the gem
+  // shop instead. True when paid.
+  static bool PayGems(int64_t price, const std::string& reason, const std::string& detail);
   static void ResetPurchaseGate();
 };

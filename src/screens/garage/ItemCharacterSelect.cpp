@@ -11,26 +11,12 @@
 #include "screens/widgets/UiKit.h"
 
 ItemCharacterSelect* ItemCharacterSelect::Create(GameObject* parent) {
-  Image* card = GarageKit::AddCard(parent, "ItemCharacterSelect", UiKit::CENTER, {0, 0}, {WIDTH, HEIGHT});
-  GameObject* root = card->gameObject();
-  root->SetActive(false);  // wakes once its fields are set
-  Image* frame = UiKit::AddSliced(root, "Select", "Sprites/UI/SelectFrame", 36, 0.7f, UiKit::CENTER, {0, 0},
-                                  {WIDTH + 14, HEIGHT + 14});
-  frame->raycastTarget = false;
-  Image* picture = UiKit::AddImage(root, "Icon", "", UiKit::CENTER, {0, 16}, {WIDTH - 24, HEIGHT - 56});
-  picture->preserveAspect = true;
-  picture->raycastTarget = false;
-  Text* name = UiKit::AddLabel(root, "TextName", "", 22, {0.5f, 0}, {0, 24}, {WIDTH - 16, 30});
-  Image* tick = UiKit::AddImage(root, "Tick", "Sprites/UI/IconCheck", {1, 1}, {-16, -16}, {48, 48});
-  tick->raycastTarget = false;
-  auto* button = root->AddComponent<BaseButton>();
-  auto* item = root->AddComponent<ItemCharacterSelect>();
-  item->icon = picture;
-  item->tick = tick->gameObject();
-  item->btnSelect = button;
-  item->select = frame->gameObject();
+  const Parts card = BuildCard(parent, "ItemCharacterSelect", {{WIDTH, HEIGHT}, {0, 16}, {24, 56}, 16.0f, 48.0f});
+  Text* name = UiKit::AddLabel(card.root, "TextName", "", 22, {0.5f, 0}, {0, 24}, {WIDTH - 16, 30});
+  auto* item = card.root->AddComponent<ItemCharacterSelect>();
+  item->Attach(card);
   item->textName = name;
-  root->SetActive(true);
+  card.root->SetActive(true);
   return item;
 }
 
@@ -42,8 +28,7 @@ void ItemCharacterSelect::Init(int id, const std::string& name) {
 }
 
 void ItemCharacterSelect::Mark(bool chosen, bool inCar, bool owned) {
-  if (select) select->SetActive(chosen);
-  if (tick) tick->SetActive(inCar);
+  MarkChoice(chosen, inCar);
   // A driver not owned yet shows as a silhouette.
   if (icon) icon->color = owned ? Color::White() : Color::FromRgb(0x000000);
 }

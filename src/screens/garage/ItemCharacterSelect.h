@@ -1,23 +1,19 @@
 #pragma once
-#include "core/BaseBehaviour.h"
+#include <string>
 
-class BaseButton;
+#include "screens/garage/ItemChoiceCard.h"
+
 class GameObject;
-class Image;
 class Text;
 
 // One driver of the driver tab: the figure (a black silhouette while not owned), the name, a
 // frame while shown and a tick on the driver in the car.
-class ItemCharacterSelect : public BaseBehaviour {
+class ItemCharacterSelect : public ItemChoiceCard {
  public:
   static constexpr const char* TYPE_NAME = "ItemCharacterSelect";
   static constexpr float WIDTH = 168.0f;
   static constexpr float HEIGHT = 190.0f;
 
-  Image* icon = nullptr;
-  GameObject* tick = nullptr;
-  BaseButton* btnSelect = nullptr;
-  GameObject* select = nullptr;
   Text* textName = nullptr;
   int characterId = 0;
 

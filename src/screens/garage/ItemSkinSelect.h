@@ -1,23 +1,19 @@
 #pragma once
-#include "core/BaseBehaviour.h"
+#include <cstdint>
 
-class BaseButton;
+#include "screens/garage/ItemChoiceCard.h"
+
 class GameObject;
-class Image;
 class Text;
 
 // One paint of the paint tab: the car drawn in that paint, a frame while it is the one shown,
 // a tick on the paint the car wears, and the gem price while it is not owned.
-class ItemSkinSelect : public BaseBehaviour {
+class ItemSkinSelect : public ItemChoiceCard {
  public:
   static constexpr const char* TYPE_NAME = "ItemSkinSelect";
   static constexpr float WIDTH = 200.0f;
   static constexpr float HEIGHT = 150.0f;
 
-  Image* icon = nullptr;
-  GameObject* tick = nullptr;
-  BaseButton* btnSelect = nullptr;
-  GameObject* select = nullptr;
   GameObject* priceTag = nullptr;
   Text* textPrice = nullptr;
   int carId = 0;

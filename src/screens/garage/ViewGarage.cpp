@@ -141,7 +141,8 @@ ViewGarage* ViewGarage::Create(GameObject* parent) {
   const float rowStep = ItemCarUpgrade::WIDTH + 10.0f;
   ItemCarUpgrade* rows[4];
   for (int i = 0; i < 4; ++i)
-    rows[i] = ItemCarUpgrade::Create(upgrades, static_cast<CarUpgradeType>(i), {-505.0f + rowStep * i, BOTTOM_ROW_Y});
+    rows[i] = ItemCarUpgrade::Create(upgrades, static_cast<CarUpgradeType>(i),
+                                     {-505.0f + rowStep * static_cast<float>(i), BOTTOM_ROW_Y});
 
   GameObject* buy = GarageKit::AddCard(viewCar, "ViewBuy", UiKit::CENTER, {-160, BOTTOM_ROW_Y}, {920, 218})->gameObject();
   Image* lock = UiKit::AddImage(buy, "Lock", "Sprites/UI/IconLock", {0, 0.5f}, {80, 0}, {110, 110});
@@ -472,13 +473,8 @@ void ViewGarage::OnPlayClick(bool doubleCoin, bool doubleCoinFree) {
 void ViewGarage::OnPlayDailyCupGemClick() {
   if (!GameData::DATA || !GameConfig::CONFIG) return;
   const int64_t price = GameConfig::CONFIG->dailyCupConfig.gemPlayPrice;
-  if (!GameData::DATA->EnoughGem(price)) {
-    IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM).Show();
+  if (!GarageKit::PayGems(price, "ViewGarage_BtnPlayDailyCupByGem", "Level_" + std::to_string(Common::currentLevel)))
     return;
-  }
-  if (!GarageKit::TryBeginPurchase()) return;
-  GameData::DATA->UpdateGem(-price, "ViewGarage_BtnPlayDailyCupByGem", "Level_" + std::to_string(Common::currentLevel),
-                            true);
   CSLogUIEvent::Send(EViewId::VIEW_GARAGE, EUIId::VIEW_GARAGE_BTN_RACE_GEM);
   ChangeToRace();
 }

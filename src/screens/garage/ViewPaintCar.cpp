@@ -9,11 +9,9 @@
 #include "data/GameData.h"
 #include "data/GameDataLinks.h"
 #include "platform/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/dialogs/IDialogConfirmOpenShop.h"
 #include "screens/garage/GarageKit.h"
 #include "screens/garage/ItemSkinSelect.h"
 #include "screens/widgets/BaseButton.h"
@@ -22,34 +20,15 @@
 #include "vehicle/Car.h"
 
 ViewPaintCar* ViewPaintCar::Create(GameObject* parent) {
-  GameObject* root = UiKit::AddStretched(parent, "ViewPaintCar");
-  Image* stage = UiKit::AddImage(root, "Stage", "Sprites/UI/GarageStage", UiKit::CENTER, {0, -40}, {760, 120});
-  stage->raycastTarget = false;
-  stage->preserveAspect = true;
-  GameObject* carParent = UiKit::AddElement(root, "CarParent", UiKit::CENTER, {0, -10}, {900, 360});
-  auto* picture = carParent->AddComponent<CarPicture>();
-  picture->unitsPerMetre = 120.0f;
-  picture->raycastTarget = false;
-  Text* skinName = UiKit::AddLabel(root, "TextSkinName", "", 40, UiKit::CENTER, {0, 236}, {600, 56});
-  GameObject* list = UiKit::AddElement(root, "ListSkinSelect", UiKit::CENTER, {-150, -262}, {920, 170});
-  auto* layout = list->AddComponent<LayoutGroup>();
-  layout->axis = LayoutGroup::Axis::HORIZONTAL;
-  layout->spacing = 24;
-  layout->childAlignment = TextAnchor::MIDDLE_CENTER;
-  Image* face = UiKit::AddSliced(root, "BtnUnlock", "Sprites/UI/ButtonPill_Purple", 48, 1.0f, UiKit::CENTER,
-                                 {470, -262}, {300, 112});
-  UiKit::AddLabel(face->gameObject(), "Caption", "UNLOCK", 32, UiKit::CENTER, {0, 24}, {220, 38});
-  Text* price = GarageKit::AddPrice(face->gameObject(), "Price", GarageKit::ICON_GEM, 34, UiKit::CENTER, {0, -14},
-                                    {200, 46});
-  auto* unlock = face->gameObject()->AddComponent<BaseButton>();
-
-  auto* view = root->AddComponent<ViewPaintCar>();
-  view->btnUnlock = unlock;
-  view->textGemPrice = price;
-  view->carParent = carParent;
-  view->listSkinSelect = list;
-  view->textSkinName = skinName;
-  RectTransform::Of(root)->SetAnchoredPosition({0, HIDDEN_Y});
+  const GarageKit::Chooser c = GarageKit::AddChooser(
+      parent, {"ViewPaintCar", "CarParent", "TextSkinName", "ListSkinSelect"}, {-150, -262}, {920, 170}, 24);
+  auto* view = c.root->AddComponent<ViewPaintCar>();
+  view->btnUnlock = c.unlock;
+  view->textGemPrice = c.price;
+  view->carParent = c.carParent;
+  view->listSkinSelect = c.list;
+  view->textSkinName = c.title;
+  RectTransform::Of(c.root)->SetAnchoredPosition({0, HIDDEN_Y});
   return view;
 }
 
@@ -113,13 +92,9 @@ void ViewPaintCar::OnUnlockClick() {
   const SkinConfig* skin = config ? config->GetSkinConfig(selectSkin) : nullptr;
   if (!skin || skin->priceGem <= 0 || !itemCarData || !GameData::DATA) return;
   if (itemCarData->IsUnlockedSkin(selectSkin)) return;  // a second press after the purchase
-  if (!GameData::DATA->EnoughGem(skin->priceGem)) {
-    IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM).Show();
+  if (!GarageKit::PayGems(skin->priceGem, "BuySkinCar",
+                          "CarId_" + std::to_string(carId) + "_Skin_" + std::to_string(selectSkin)))
     return;
-  }
-  if (!GarageKit::TryBeginPurchase()) return;
-  GameData::DATA->UpdateGem(-skin->priceGem, "BuySkinCar",
-                            "CarId_" + std::to_string(carId) + "_Skin_" + std::to_string(selectSkin), true);
   itemCarData->UnlockSkin(selectSkin);
   SelectSkin(selectSkin);
   GameDataLinks::PlayUpgradeSound();

@@ -8,11 +8,9 @@
 #include "data/GameData.h"
 #include "data/GameDataLinks.h"
 #include "platform/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/dialogs/IDialogConfirmOpenShop.h"
 #include "screens/garage/GarageKit.h"
 #include "screens/garage/ItemCharacterSelect.h"
 #include "screens/widgets/BaseButton.h"
@@ -22,35 +20,17 @@
 #include "vehicle/Character.h"
 
 ViewSelectCharacter* ViewSelectCharacter::Create(GameObject* parent) {
-  GameObject* root = UiKit::AddStretched(parent, "ViewSelectCharacter");
-  Image* stage = UiKit::AddImage(root, "Stage", "Sprites/UI/GarageStage", UiKit::CENTER, {0, -40}, {760, 120});
-  stage->raycastTarget = false;
-  stage->preserveAspect = true;
-  GameObject* holder = UiKit::AddElement(root, "CharacterParent", UiKit::CENTER, {0, -10}, {900, 360});
-  auto* picture = holder->AddComponent<CarPicture>();
-  picture->unitsPerMetre = 120.0f;
-  picture->raycastTarget = false;
-  Text* name = UiKit::AddLabel(root, "TextCharacterName", "", 40, UiKit::CENTER, {0, 236}, {600, 56});
-  GameObject* list = UiKit::AddElement(root, "ListCharacterSelect", UiKit::CENTER, {-150, -252}, {920, 200});
-  auto* layout = list->AddComponent<LayoutGroup>();
-  layout->axis = LayoutGroup::Axis::HORIZONTAL;
-  layout->spacing = 18;
-  layout->childAlignment = TextAnchor::MIDDLE_CENTER;
-  Image* face = UiKit::AddSliced(root, "BtnUnlock", "Sprites/UI/ButtonPill_Purple", 48, 1.0f, UiKit::CENTER,
-                                 {470, -262}, {300, 112});
-  UiKit::AddLabel(face->gameObject(), "Caption", "UNLOCK", 32, UiKit::CENTER, {0, 24}, {220, 38});
-  Text* price = GarageKit::AddPrice(face->gameObject(), "Price", GarageKit::ICON_GEM, 34, UiKit::CENTER, {0, -14},
-                                    {200, 46});
-  auto* unlock = face->gameObject()->AddComponent<BaseButton>();
-
-  auto* view = root->AddComponent<ViewSelectCharacter>();
-  view->btnUnlock = unlock;
-  view->textGemPrice = price;
-  view->textCharacterName = name;
-  view->characterParent = holder;
-  view->listCharacterSelect = list;
-  RectTransform::Of(root)->SetAnchoredPosition({0, HIDDEN_Y});
-  root->SetActive(false);
+  const GarageKit::Chooser c =
+      GarageKit::AddChooser(parent, {"ViewSelectCharacter", "CharacterParent", "TextCharacterName", "ListCharacterSelect"},
+                            {-150, -252}, {920, 200}, 18);
+  auto* view = c.root->AddComponent<ViewSelectCharacter>();
+  view->btnUnlock = c.unlock;
+  view->textGemPrice = c.price;
+  view->textCharacterName = c.title;
+  view->characterParent = c.carParent;
+  view->listCharacterSelect = c.list;
+  RectTransform::Of(c.root)->SetAnchoredPosition({0, HIDDEN_Y});
+  c.root->SetActive(false);
   return view;
 }
 
@@ -117,12 +97,7 @@ void ViewSelectCharacter::OnUnlockClick() {
   if (!config || config->priceGem <= 0 || !GameData::DATA) return;
   CharacterData& drivers = GameData::DATA->characterData;
   if (drivers.IsUnlockedCharacter(config->id)) return;  // a second press after the purchase
-  if (!GameData::DATA->EnoughGem(config->priceGem)) {
-    IDialogConfirmOpenShop(IDialogConfirmOpenShop::TYPE_GEM).Show();
-    return;
-  }
-  if (!GarageKit::TryBeginPurchase()) return;
-  GameData::DATA->UpdateGem(-config->priceGem, "BuyCharacter", "Id_" + std::to_string(config->id), true);
+  if (!GarageKit::PayGems(config->priceGem, "BuyCharacter", "Id_" + std::to_string(config->id))) return;
   drivers.UnlockCharacter(config->id);
   // Unlocking seats him without telling anyone: announce the change so every car redraws him.
   GameDataLinks::PushChangeCharacter(config->id);

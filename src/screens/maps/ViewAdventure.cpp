@@ -82,7 +82,8 @@ ViewAdventure* ViewAdventure::Create(GameObject* parent) {
 
   const GameConfig* config = GameConfig::CONFIG.get();
   const int count = config ? config->levelAdventureConfig.GetNumMap() : 0;
-  const float width = SIDE_PADDING * 2 + count * CARD_WIDTH + std::max(0, count - 1) * CARD_GAP;
+  const float width =
+      SIDE_PADDING * 2 + static_cast<float>(count) * CARD_WIDTH + static_cast<float>(std::max(0, count - 1)) * CARD_GAP;
   GameObject* content = UiKit::AddElement(view, "Content", LEFT_MIDDLE, {0, 0}, {width, 0});
   RectTransform* rect = RectTransform::Of(content);
   rect->anchorMin = {0, 0};

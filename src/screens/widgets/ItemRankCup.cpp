@@ -24,7 +24,10 @@ struct Span {
 constexpr Span RANK{0.0f, 0.085f};
 constexpr Span FLAG{0.09f, 0.155f};
 constexpr Span NAME_ROUND{0.17f, 0.45f};
-constexpr Span NAME_LEVEL{0.17f, 0.74f};
+constexpr Span NAME_LEVEL{0.19f, 0.74f};
+// The flag keeps one size on the wide round list and the narrow standings: a share of a narrow
+// line would shrink it to a stamp.
+constexpr Vector2 FLAG_SIZE{34, 26};
 constexpr Span TIME{0.45f, 0.61f};
 constexpr Span DISTANCE{0.61f, 0.77f};
 constexpr Span SCORE_ROUND{0.77f, 0.85f};
@@ -65,6 +68,11 @@ GameObject* BuildItemRankCup(GameObject* parent) {
   rank->fontSize = 26.0f;
   Image* medal = RowIcon(Column(row, "Medal", RANK, 1.0f), "Icon", "Sprites/UI/RankBadge1");
   GameObject* flagBox = Column(row, "Flag", FLAG, 7.0f);
+  RectTransform* flagRt = RectTransform::Of(flagBox);
+  flagRt->SetAnchors({FLAG.from, 0.5f}, {FLAG.from, 0.5f});
+  flagRt->pivot = {0.0f, 0.5f};
+  flagRt->sizeDelta = FLAG_SIZE;
+  flagRt->SetAnchoredPosition({2, 0});
   Image* flag = RowIcon(flagBox, "Picture", "");
   Text* country = RowText(flagBox, "TextCountry", {0, 1}, TextAnchor::MIDDLE_CENTER, true);
   Place(country->gameObject(), {0, 1}, 0.0f);

@@ -17,7 +17,7 @@ float ProgressBarView::Fill() const {
 
 void ProgressBarView::Update() {
   if (finish) return;
-  time += Time::deltaTime;
+  time += Time::wallDeltaTime;  // the slow first frames count: the bar shows time as the player waits it
   const float fill = Fill();
   if (progressBar) progressBar->fillAmount = fill;
   if (fill < 1.0f) return;
