@@ -428,7 +428,7 @@ TEST_F(RaceDialogsTest, TheCupResultListsEveryRacerInRankOrder) {
   auto* mine = view->listItemRound->GetChild(1)->GetComponent<ItemRankCup>();
   // The narrow standings draw the same flag as the wide round list, clear of the name.
   auto* standing = view->listItemLevel->GetChild(1)->GetComponent<ItemRankCup>();
-  auto screenRect = [](Component* c) { return RectTransform::Of(c->gameObject())->GetScreenRect(); };
+  auto screenRect = [](Component* part) { return RectTransform::Of(part->gameObject())->GetScreenRect(); };
   const Rect roundFlag = screenRect(mine->imgFlag), levelFlag = screenRect(standing->imgFlag);
   EXPECT_FLOAT_EQ(levelFlag.width, roundFlag.width);
   EXPECT_FLOAT_EQ(levelFlag.height, roundFlag.height);
