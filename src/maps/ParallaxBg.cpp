@@ -1,5 +1,6 @@
 #include "maps/ParallaxBg.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 
@@ -28,9 +29,13 @@ void ParallaxBg::LateUpdate() {
   Transform* t = transform();
   const float depth = t->GetPosition().z;
   if (fixBgCamera) {
+    if (Engine* engine = Engine::Instance()) engine->Interpolation().Follow(gameObject(), cameraObject, {1.0f, 1.0f});
     t->SetPosition({camera.x, camera.y + startPosY, depth});
     return;
   }
+  // Placed from the simulated camera, the layer must move with the drawn one, or it would shake
+  // against the view by up to a step's travel.
+  if (Engine* engine = Engine::Instance()) engine->Interpolation().Follow(gameObject(), cameraObject, {parallaxEffect, 1.0f});
   const float travelled = camera.x * (1.0f - parallaxEffect);
   const float offset = camera.x * parallaxEffect;
   t->SetPosition({startPosX + offset, camera.y + startPosY, depth});

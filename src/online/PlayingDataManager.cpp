@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "platform/Time.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "core/RaceReports.h"
 #include "vehicle/Car.h"
@@ -79,8 +80,12 @@ void PlayingDataManager::FixedUpdate() { Step(Racing(), Time::fixedDeltaTime); }
 void PlayingDataManager::Step(bool racing, float stepSeconds) {
   if (racing) timeGame += stepSeconds;
   Car* player = Car::INSTANCE;
-  if (!running || !playingData || !player || !racing) return;
-  KeepPace();
+  if (!running || !playingData || !player || !racing) {
+    // Bots move only while the player's run is recorded.
+    for (const Handle<Car>& h : carHandles)
+      if (Car* car = h.Get(); car && car->isBot) car->HoldStill();
+    return;
+  }
   if (index % std::max(rate, 1) == 0) {
     Transform* body = player->carRigidBody ? player->carRigidBody->transform() : player->transform();
     Vector3 pos = body->GetPosition();
@@ -92,8 +97,12 @@ void PlayingDataManager::Step(bool racing, float stepSeconds) {
       playingData->distance = race->RaceDistance();
     }
     playingData->AddPlayingDataInstant(sample);
+    // The bots' ground fits look at a world nothing moves in meanwhile: one sync for them all.
+    const Physics2D::QueryBatch fits;
     for (Car* bot : LiveBots()) ReplayStep(bot);
   }
+  for (const Handle<Car>& h : carHandles)
+    if (Car* car = h.Get(); car && car->isBot && car->playingData) car->FollowPlayingData(stepSeconds);
   ++index;
 }
 
@@ -101,14 +110,8 @@ void PlayingDataManager::ReplayStep(Car* bot) {
   PlayingData& run = *bot->playingData;
   if (PlayingDataAction* action = run.GetPlayingDataActionThisMoment(timeGame)) bot->RunPlayingDataAction(*action);
   if (const PlayingDataInstant* sample = run.GetPlayingDataInstantThisMoment()) {
-    bot->RunPlayingDataInstant(*sample);
     // The cursor now points at the sample after this one, which exists.
-    if (const PlayingDataInstant* next = run.GetPlayingDataInstant(run.indexGet)) {
-      const float seconds = static_cast<float>(std::max(rate, 1)) * Time::fixedDeltaTime;
-      const Vector2 gap(next->bodyPos.x - sample->bodyPos.x, next->bodyPos.y - sample->bodyPos.y);
-      paces.push_back({Handle<Car>(bot), Vector2(gap.x / seconds, gap.y / seconds),
-                       Mathf::DeltaAngle(sample->bodyRotate, next->bodyRotate) / seconds});
-    }
+    bot->RunPlayingDataInstant(*sample, run.GetPlayingDataInstant(run.indexGet), std::max(rate, 1));
   } else {
     bot->FinishRunPlayingData();
   }
@@ -116,17 +119,6 @@ void PlayingDataManager::ReplayStep(Car* bot) {
     bot->PlayingDataEventDead();
   else if (run.IsWin(timeGame))
     bot->PlayingDataEventWin();
-}
-
-void PlayingDataManager::KeepPace() {
-  for (const Pace& pace : paces) {
-    Car* bot = pace.bot.Get();
-    if (bot == nullptr || bot->isFinish || bot->carRigidBody == nullptr) continue;
-    if (bot->carRigidBody->constraints() != RigidbodyConstraints2D::NONE) continue;
-    bot->carRigidBody->SetVelocity(pace.velocity);
-    bot->carRigidBody->SetAngularVelocity(pace.angularVelocity);
-  }
-  paces.clear();
 }
 
 void PlayingDataManager::SaveRevive() {
@@ -139,9 +131,7 @@ void PlayingDataManager::BegineRevive() {
     if (it == dicIndexGetRevive.end()) continue;
     const PlayingDataInstant* sample = car->playingData->SetIndexGet(it->second);
     if (!sample || !car->carRigidBody) continue;
-    Transform* body = car->carRigidBody->transform();
-    body->SetPosition({sample->bodyPos.x, sample->bodyPos.y, body->GetPosition().z});
-    body->SetRotation(sample->bodyRotate);
+    car->PlaceOnRecordedPose(*sample);
     car->carRigidBody->SetConstraints(RigidbodyConstraints2D::FREEZE_POSITION | RigidbodyConstraints2D::FREEZE_ROTATION);
   }
 }

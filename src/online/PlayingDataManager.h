@@ -49,17 +49,6 @@ class PlayingDataManager : public BaseBehaviour {
 
  private:
   void ReplayStep(Car* bot);
-  void KeepPace();
   std::vector<Car*> LiveBots() const;
   std::vector<Handle<Car>> carHandles;  // listCar as weak references: cars die with their map
-
-  // A move leaves the bot with the velocity that took it to the sample in one step; for the
-  // steps up to the next sample it gets the run's own pace instead, or it would overshoot by
-  // the whole gap and swing further off at every sample.
-  struct Pace {
-    Handle<Car> bot;
-    Vector2 velocity;       // m/s
-    float angularVelocity;  // degrees per second
-  };
-  std::vector<Pace> paces;
 };

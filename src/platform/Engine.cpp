@@ -137,6 +137,7 @@ void Engine::FixedPhase() {
   const double step = Time::fixedDeltaTime;
   while (accumulator + 1e-9 >= step && steps < options.maxFixedStepsPerFrame) {
     float frameDelta = Time::deltaTime;
+    interpolation.BeforeStep();
     Time::inFixedStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
     Time::fixedTime += step;

@@ -50,6 +50,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   std::unique_ptr<GameObject> object(new GameObject(name));
   GameObject* raw = object.get();
+  ++hierarchyVersion;
   if (parent && !parent->IsDestroyed()) {
     raw->parentObject = parent;
     raw->transformData.parentRef = &parent->transformData;
@@ -71,6 +72,7 @@ GameObject* GameObject::GetChild(int index) const {
 
 void GameObject::SetActive(bool active) {
   if (IsDestroyed() || activeSelfFlag == active) return;
+  ++hierarchyVersion;
   activeSelfFlag = active;
   RefreshActive(parentObject ? parentObject->activeInHierarchyFlag : true);
 }
@@ -113,6 +115,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (it == from.end()) return;
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
+  ++hierarchyVersion;
 
   parentObject = newParent;
   transformData.parentRef = newParent ? &newParent->transformData : nullptr;
@@ -146,6 +149,7 @@ void GameObject::SetSiblingIndex(int index) {
   int from = GetSiblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to) return;
+  ++hierarchyVersion;
   std::unique_ptr<GameObject> self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(self));
@@ -174,6 +178,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   DUNEHOP_ASSERT(!IsDestroyed(), "GameObject.AddComponent: the object is already destroyed");
   Component* raw = component.get();
   raw->owner = this;
+  ++hierarchyVersion;
   componentList.push_back(std::move(component));
   if (Behaviour* b = raw->AsBehaviour()) {
     if (Engine* e = Engine::Instance()) e->RegisterBehaviour(b);
@@ -215,6 +220,7 @@ void GameObject::DestroyImmediate(GameObject* object) {
   });
   if (object->IsDestroyed()) return;  // a callback destroyed it already
   object->MarkDestroyed();
+  ++hierarchyVersion;
 
   auto& from = object->parentObject ? object->parentObject->childList : object->sceneRef->rootList;
   auto it = std::find_if(from.begin(), from.end(), [object](const auto& p) { return p.get() == object; });
@@ -236,6 +242,7 @@ void GameObject::DestroyImmediate(Component* component) {
   }
   if (component->IsDestroyed()) return;
   component->ExpireHandlesFor();
+  ++hierarchyVersion;
   if (!owner) return;
   auto& list = owner->componentList;
   auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });

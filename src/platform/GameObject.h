@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ class GameObject : public EngineObject {
   bool activeSelf() const { return activeSelfFlag; }
   bool activeInHierarchy() const { return activeInHierarchyFlag; }
   void SetActive(bool active);
+  // Grows whenever an object is created, destroyed, re-parented, reordered or switched on or
+  // off, or gains or loses a component: an unchanged number means an unchanged tree.
+  static uint64_t HierarchyVersion() { return hierarchyVersion; }
 
   GameObject* parent() const { return parentObject; }
   Scene* scene() const { return sceneRef; }
@@ -109,6 +113,7 @@ class GameObject : public EngineObject {
   static void ForEachLoaded(const std::function<bool(GameObject*)>& visit, bool includeInactive);
 
  private:
+  static inline uint64_t hierarchyVersion = 0;
   friend class Scene;
   friend class SceneManager;
   friend class Engine;

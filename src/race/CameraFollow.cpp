@@ -29,7 +29,11 @@ void CameraFollow::Start() {
   if (!camera) camera = GetComponent<Camera>();
   if (!camera) return;
   // Moved only in fixed steps like the car, so both are drawn at the same point between steps.
-  if (Engine* engine = Engine::Instance()) engine->Interpolation().Track(gameObject());
+  // Its zoom too, or a zoom step would be drawn in uneven jumps over a smooth scroll.
+  if (Engine* engine = Engine::Instance()) {
+    engine->Interpolation().Track(gameObject());
+    engine->Interpolation().TrackValue(camera, &camera->orthographicSize);
+  }
   cameraHeigth = 2.0f * camera->orthographicSize;
   cameraWidth = cameraHeigth * camera->aspect();
   StartRoutine(Zoom());

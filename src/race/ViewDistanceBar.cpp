@@ -21,6 +21,8 @@ float BodyX(const Car* car) {
 
 void SetLocalX(GameObject* marker, float x) {
   RectTransform* rt = RectTransform::Of(marker);
+  // Every fuel can asks for the marker each frame, and nearly always it is already there.
+  if (Vector2 known; rt->KnownAnchoredPosition(&known) && known.x == x) return;
   Vector2 p = rt->AnchoredPosition();
   rt->SetAnchoredPosition({x, p.y});
 }

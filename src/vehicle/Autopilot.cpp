@@ -53,6 +53,7 @@ Autopilot::Pedal Autopilot::Decide(const Situation& s) const {
 float Autopilot::Situation::Pitch() const { return Signed180(angle - groundAngle); }
 
 Autopilot::Situation Autopilot::Observe(const Car& car) {
+  Physics2D::QueryBatch batch;  // looking moves nothing: the centre and the ray share one sync
   Situation s;
   Rigidbody2D* body = car.carRigidBody;
   s.inAir = car.CarInFly();

@@ -10,12 +10,14 @@
 #include "online/PlayingDataAction.h"
 #include "online/PlayingDataInstant.h"
 #include "online/PlayingDataManager.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "sound/IndividualSound.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Joint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
 #include "platform/render/ParticleSystem.h"
@@ -141,6 +143,10 @@ void Car::SetBotCar(std::shared_ptr<PlayingData> run, int botIndex) {
     characterInCar->Init(playingData->name, playingData->countryCode, true, botIndex);
   ChangeSkin(playingData ? playingData->carSkinId : 0);
   CaptureStartPosition();
+  BecomeReplayCar();
+  // On the start line as recorded, wheels on the ground, rather than dropped from above it.
+  if (playingData)
+    if (const PlayingDataInstant* first = playingData->GetPlayingDataInstant(0)) PlaceOnRecordedPose(*first);
   if (PlayingDataManager::INSTANCE != nullptr) PlayingDataManager::INSTANCE->RunPlayingData(this);
 }
 
@@ -300,10 +306,107 @@ void Car::SetInFront() {
     if (character != nullptr) character->SetInFront();
 }
 
-void Car::RunPlayingDataInstant(const PlayingDataInstant& instant) {
-  if (isFinish || carRigidBody == nullptr) return;
-  carRigidBody->MovePosition({instant.bodyPos.x, instant.bodyPos.y});
-  carRigidBody->MoveRotation(instant.bodyRotate);
+void Car::BecomeReplayCar() {
+  // Out of the physics world: the replay writes the poses. The bodies keep the velocities the
+  // replay moves them at, for whoever reads a bot's speed (a driver thrown out, the track).
+  for (Rigidbody2D* rb : {carRigidBody}) {
+    if (rb == nullptr) continue;
+    rb->SetBodyType(RigidbodyType2D::KINEMATIC);
+    rb->SetSimulated(false);
+  }
+  for (Tire* tire : listTire) {
+    if (tire == nullptr) continue;
+    if (tire->wheelBody != nullptr) {
+      tire->wheelBody->SetBodyType(RigidbodyType2D::KINEMATIC);
+      tire->wheelBody->SetSimulated(false);
+    }
+    if (tire->wheelJoint != nullptr) tire->wheelJoint->SetEnabled(false);
+  }
+  // The driver's own parts stay as they are: they come loose when he is thrown out.
+  std::vector<Collider2D*> colliders;
+  gameObject()->GetComponentsInChildren<Collider2D>(colliders, true);
+  for (Collider2D* collider : colliders)
+    if (collider->gameObject()->layer != LAYER_DRIVER) collider->SetEnabled(false);
+  replayWheels.assign(listTire.size(), ReplayWheel{});
+  replay = ReplayPath{};
+}
+
+void Car::FitWheels(Vector2 bodyPosition, float bodyDegrees, bool to) {
+  for (size_t i = 0; i < listTire.size() && i < replayWheels.size(); ++i) {
+    Tire* tire = listTire[i];
+    if (tire == nullptr) continue;
+    const Tire::GroundFit fit = tire->FitToGround(bodyPosition, bodyDegrees);
+    ReplayWheel& wheel = replayWheels[i];
+    if (to) {
+      wheel.travelTo = fit.travel;
+      wheel.groundedTo = fit.grounded;
+      wheel.iceTo = fit.ice;
+    } else {
+      wheel.travelFrom = fit.travel;
+      tire->TakeGroundState(fit);
+    }
+  }
+}
+
+void Car::PlaceOnRecordedPose(const PlayingDataInstant& instant) {
+  if (carRigidBody == nullptr) return;
+  HoldStill();
+  const Vector2 at{instant.bodyPos.x, instant.bodyPos.y};
+  Transform* body = carRigidBody->transform();
+  body->SetPosition({at.x, at.y, body->GetPosition().z});
+  body->SetRotation(instant.bodyRotate);
+  FitWheels(at, instant.bodyRotate, false);
+  for (size_t i = 0; i < listTire.size() && i < replayWheels.size(); ++i) {
+    Tire* tire = listTire[i];
+    if (tire == nullptr || tire->wheelBody == nullptr) continue;
+    replayWheels[i].travelTo = replayWheels[i].travelFrom;
+    replayWheels[i].groundedTo = tire->inGround;
+    replayWheels[i].iceTo = tire->inIce;
+    Transform* wheel = tire->wheelBody->transform();
+    const Vector2 centre = tire->CentreOnBody(at, instant.bodyRotate, replayWheels[i].travelFrom);
+    wheel->SetPosition({centre.x, centre.y, wheel->GetPosition().z});
+  }
+  // A jump, drawn where it lands rather than blended from where it was.
+  if (Engine* engine = Engine::Instance()) {
+    engine->Interpolation().Snap(carRigidBody->gameObject());
+    for (Tire* tire : listTire)
+      if (tire != nullptr) engine->Interpolation().Snap(tire->gameObject());
+  }
+  replay = ReplayPath{};
+  replay.from = at;
+  replay.fromDegrees = instant.bodyRotate;
+  replay.fitted = true;
+}
+
+void Car::RunPlayingDataInstant(const PlayingDataInstant& instant, const PlayingDataInstant* next, int stepsToNext) {
+  if (carRigidBody == nullptr) return;
+  const Vector2 at{instant.bodyPos.x, instant.bodyPos.y};
+  // The fit of this pose was made when it was the next one; a jump (a revive) fits again.
+  const bool continues = replay.fitted && (at - replay.from - replay.stepMove * static_cast<float>(replay.steps)).SqrMagnitude() < 1e-4f;
+  if (continues) {
+    for (size_t i = 0; i < listTire.size() && i < replayWheels.size(); ++i) {
+      ReplayWheel& wheel = replayWheels[i];
+      wheel.travelFrom = wheel.travelTo;
+      if (listTire[i] != nullptr) listTire[i]->TakeGroundState({wheel.travelTo, wheel.groundedTo, wheel.iceTo});
+    }
+  } else {
+    FitWheels(at, instant.bodyRotate, false);
+    for (ReplayWheel& wheel : replayWheels) wheel.travelTo = wheel.travelFrom;
+  }
+  replay.from = at;
+  replay.fromDegrees = instant.bodyRotate;
+  replay.step = 0;
+  replay.steps = std::max(stepsToNext, 1);
+  replay.stepMove = {};
+  replay.stepTurn = 0.0f;
+  if (next != nullptr) {
+    const float steps = static_cast<float>(replay.steps);
+    replay.stepMove = (Vector2{next->bodyPos.x, next->bodyPos.y} - at) / steps;
+    replay.stepTurn = Mathf::DeltaAngle(instant.bodyRotate, next->bodyRotate) / steps;
+    FitWheels({next->bodyPos.x, next->bodyPos.y}, next->bodyRotate, true);
+  }
+  replay.fitted = true;
+  replay.moving = true;
 }
 
 void Car::RunPlayingDataAction(const PlayingDataAction& action) {
@@ -326,7 +429,72 @@ void Car::PlayingDataEventDead() { Dead(false); }
 void Car::PlayingDataEventWin() { CarFinish(); }
 
 void Car::FinishRunPlayingData() {
+  HoldStill();
   if (carRigidBody != nullptr) carRigidBody->SetConstraints(RigidbodyConstraints2D::FREEZE_ALL);
+}
+
+namespace {
+
+constexpr float MAX_WHEEL_TURN_PER_STEP = 80.0f;  // degrees; more would alias into turning back
+
+// The replay's own move of a bot's part: the pose due at the end of this step, and the velocity
+// that took it there. Drawing interpolates between the steps' poses.
+void MoveTo(Rigidbody2D* rb, Vector2 target, float degrees, float stepSeconds) {
+  Transform* t = rb->transform();
+  const Vector3 was = t->GetPosition();
+  const float wasDegrees = t->GetRotation();
+  t->SetPosition({target.x, target.y, was.z});
+  t->SetRotation(degrees);
+  rb->SetVelocity((target - Vector2(was)) / stepSeconds);
+  rb->SetAngularVelocity(Mathf::DeltaAngle(wasDegrees, degrees) / stepSeconds);
+}
+
+}  // namespace
+
+void Car::FollowPlayingData(float stepSeconds) {
+  if (!replay.moving || carRigidBody == nullptr || !(stepSeconds > 0.0f)) return;
+  // Frozen (a revive holds the bots): stands where it is until released.
+  if (carRigidBody->constraints() != RigidbodyConstraints2D::NONE) {
+    HoldStill();
+    return;
+  }
+  // Past the next sample without it (the recording paused) the bot waits there.
+  const int step = std::min(replay.step, replay.steps);
+  const Vector2 at = replay.from + replay.stepMove * static_cast<float>(step);
+  const float degrees = replay.fromDegrees + replay.stepTurn * static_cast<float>(step);
+  const float share = static_cast<float>(step) / static_cast<float>(replay.steps);
+  MoveTo(carRigidBody, at, degrees, stepSeconds);
+  const Vector2 forward{std::cos(degrees * Mathf::DEG2RAD), std::sin(degrees * Mathf::DEG2RAD)};
+  const float maxSpin = MAX_WHEEL_TURN_PER_STEP / stepSeconds;
+  for (size_t i = 0; i < listTire.size() && i < replayWheels.size(); ++i) {
+    Tire* tire = listTire[i];
+    if (tire == nullptr || tire->wheelBody == nullptr) continue;
+    ReplayWheel& wheel = replayWheels[i];
+    const Vector2 centre = tire->CentreOnBody(at, degrees, Mathf::Lerp(wheel.travelFrom, wheel.travelTo, share));
+    Rigidbody2D* rb = tire->wheelBody;
+    // Rolling on the ground turns the wheel by the distance over its radius; in the air it spins on.
+    if (tire->inGround) {
+      const float rolled = Vector2::Dot(centre - Vector2(rb->transform()->GetPosition()), forward);
+      wheel.spin = -rolled / std::max(tire->Radius(), 0.05f) / stepSeconds * Mathf::RAD2DEG;
+    }
+    wheel.spin = Mathf::Clamp(wheel.spin, -maxSpin, maxSpin);
+    MoveTo(rb, centre, rb->transform()->GetRotation() + wheel.spin * stepSeconds, stepSeconds);
+  }
+  ++replay.step;
+}
+
+void Car::HoldStill() {
+  if (!replay.moving) return;
+  replay.moving = false;
+  if (carRigidBody != nullptr) {
+    carRigidBody->SetVelocity({});
+    carRigidBody->SetAngularVelocity(0.0f);
+  }
+  for (Tire* tire : listTire) {
+    if (tire == nullptr || tire->wheelBody == nullptr) continue;
+    tire->wheelBody->SetVelocity({});
+    tire->wheelBody->SetAngularVelocity(0.0f);
+  }
 }
 
 // ---- the race's frame and step work (player's car) ----

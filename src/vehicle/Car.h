@@ -140,7 +140,18 @@ class Car : public BaseBehaviour {
   float SmokeTargetSpeed() const { return maxSpeed * 0.9f; }
   void SayHello(float force);
   void SetInFront();
-  void RunPlayingDataInstant(const PlayingDataInstant& instant);
+  // A bot's body is kinematic and follows its recorded samples; its wheels sit on the ground
+  // under it. Nothing of a bot touches the world, so it costs the solver nothing and can never
+  // push what the player drives on. At a sample the body arrives there in this step and then
+  // paces toward next (stepsToNext steps away) so it reaches it at the following sample.
+  void RunPlayingDataInstant(const PlayingDataInstant& instant, const PlayingDataInstant* next = nullptr,
+                             int stepsToNext = 1);
+  // One physics step of a bot's replay: body and wheels move toward where they are due.
+  void FollowPlayingData(float stepSeconds);
+  // The bot stands where it is (the replay holds, or its run is over).
+  void HoldStill();
+  // Puts a bot on a recorded pose at once, wheels on the ground.
+  void PlaceOnRecordedPose(const PlayingDataInstant& instant);
   void RunPlayingDataAction(const PlayingDataAction& action);
   void PlayingDataEventDead();
   void PlayingDataEventWin();
@@ -166,5 +177,28 @@ class Car : public BaseBehaviour {
   void CapSpeed();
   Routine SilenceEngineLater();
   Routine StopEffectLater(ParticleSystem* effect, float seconds);
+  void BecomeReplayCar();
+  void FitWheels(Vector2 bodyPosition, float bodyDegrees, bool to);
   Handle<GameObject> nameTag;  // the name tag's object, which leaves the car for the race canvas
+
+  // A bot's way from its last sample to the next, per physics step.
+  struct ReplayWheel {
+    float travelFrom = 0.0f;  // suspension travel at the last sample and at the next, metres
+    float travelTo = 0.0f;
+    bool groundedTo = false;  // ground state of the next sample's fit
+    bool iceTo = false;
+    float spin = 0.0f;        // degrees per second, kept while the wheel is in the air
+  };
+  struct ReplayPath {
+    Vector2 from;
+    float fromDegrees = 0.0f;
+    Vector2 stepMove;          // metres per step
+    float stepTurn = 0.0f;     // degrees per step
+    int step = 0;              // steps since the sample
+    int steps = 1;             // steps to the next sample
+    bool moving = false;
+    bool fitted = false;       // travelTo holds the fit of the pose the body is at or heads for
+  };
+  ReplayPath replay;
+  std::vector<ReplayWheel> replayWheels;  // one per listTire
 };

@@ -300,4 +300,39 @@ void Character::Dead() {
     if (o == nullptr) continue;
     for (HingeJoint2D* hinge : o->GetComponents<HingeJoint2D>()) hinge->SetEnabled(OnDriverLayer(hinge->connectedBody()));
   }
+  if (isBot) StartRoutine(ComeToRestLater());
+}
+
+namespace {
+
+constexpr float REST_CHECK_SECONDS = 0.25f;
+constexpr int REST_CHECKS = 2;  // slow at this many checks in a row
+// No part faster than this counts as lying there; a figure on a slope twitches and creeps on
+// at about half of it for as long as it is simulated.
+constexpr float REST_SPEED = 1.0f;  // m/s
+
+}  // namespace
+
+bool Character::LiesStill() const {
+  for (GameObject* o : allBody) {
+    const Rigidbody2D* rb = o != nullptr ? o->GetComponent<Rigidbody2D>() : nullptr;
+    if (rb == nullptr || !rb->simulated()) continue;
+    if (rb->velocity().SqrMagnitude() > REST_SPEED * REST_SPEED) return false;
+  }
+  return true;
+}
+
+Routine Character::ComeToRestLater() {
+  float waited = 0.0f;
+  for (int still = 0; still < REST_CHECKS && waited < BOT_RAGDOLL_SECONDS; waited += REST_CHECK_SECONDS) {
+    co_await WaitForSeconds(REST_CHECK_SECONDS);
+    still = LiesStill() ? still + 1 : 0;
+  }
+  for (GameObject* o : allBody) {
+    Rigidbody2D* rb = o != nullptr ? o->GetComponent<Rigidbody2D>() : nullptr;
+    if (rb == nullptr) continue;
+    rb->SetVelocity({});
+    rb->SetAngularVelocity(0.0f);
+    rb->SetSimulated(false);
+  }
 }

@@ -23,6 +23,10 @@ class Character : public BaseBehaviour {
   static constexpr Color BOT_COLOR{0.7f, 0.7f, 0.7f, 1.0f};
   static constexpr float RAGDOLL_GRAVITY_SCALE = 0.5f;
   static constexpr int BREAK_OUT_ORDER = 100;  // the loose figure draws this far above the car
+  // A bot's loose figure is simulated until it lies about still (or this long at most), then
+  // stays where it lies: a figure twitching on the ground for the rest of the race costs as much
+  // as a car.
+  static constexpr float BOT_RAGDOLL_SECONDS = 8.0f;
 
   // Joints of the figure in metres (hip at the seat; limbs hang from their joint).
   static constexpr float TORSO_NECK = 0.46f;      // hip to neck along the torso
@@ -87,4 +91,6 @@ class Character : public BaseBehaviour {
 
  private:
   std::vector<SpriteRenderer*> Parts() const;
+  bool LiesStill() const;
+  Routine ComeToRestLater();
 };

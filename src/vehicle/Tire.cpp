@@ -5,6 +5,8 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
@@ -13,6 +15,23 @@
 #include "platform/render/SpriteRenderer.h"
 #include "core/RaceReports.h"
 #include "vehicle/Car.h"
+
+namespace {
+
+// How far a bot's wheel may ride up into the body and hang below its rest point, in radii: about
+// what the springs give a driven car over bumps and jumps.
+constexpr float BOT_COMPRESSION = 0.45f;
+constexpr float BOT_DROOP = 0.25f;
+constexpr float STEEPEST_GROUND_COS = 0.5f;  // steeper ground is fitted as if 60 degrees
+constexpr uint32_t GROUND_LAYERS = Physics2D::ALL_LAYERS & ~((1u << Car::LAYER_CAR) | (1u << Car::LAYER_DRIVER));
+
+Vector2 Turn(Vector2 v, float degrees) {
+  const float r = degrees * Mathf::DEG2RAD;
+  const float c = std::cos(r), s = std::sin(r);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+}  // namespace
 
 void Tire::Awake() {
   if (wheelCollider == nullptr) wheelCollider = GetComponent<CircleCollider2D>();
@@ -123,4 +142,40 @@ void Tire::SetInFront() {
   if (spriteRenderer == nullptr) return;
   spriteRenderer->sortingLayer = Renderer::LAYER_FOREGROUND;
   spriteRenderer->sortingOrder += 1000;
+}
+
+float Tire::Radius() const { return wheelCollider != nullptr ? wheelCollider->radius() : 0.5f; }
+
+Vector2 Tire::CentreOnBody(Vector2 bodyPosition, float bodyDegrees, float travel) const {
+  const Vector2 anchor = wheelJoint != nullptr ? wheelJoint->anchor() : Vector2{};
+  const float axisDegrees = wheelJoint != nullptr ? wheelJoint->suspension().angle : 90.0f;
+  return bodyPosition + Turn(anchor, bodyDegrees) + Turn({1.0f, 0.0f}, bodyDegrees + axisDegrees) * travel;
+}
+
+Tire::GroundFit Tire::FitToGround(Vector2 bodyPosition, float bodyDegrees) const {
+  const float radius = Radius();
+  const float up = BOT_COMPRESSION * radius;
+  const float down = BOT_DROOP * radius;
+  const float axisDegrees = wheelJoint != nullptr ? wheelJoint->suspension().angle : 90.0f;
+  const Vector2 axis = Turn({1.0f, 0.0f}, bodyDegrees + axisDegrees);
+  // From the wheel centre at full compression down the axis, far enough for a slope's contact.
+  const Vector2 top = CentreOnBody(bodyPosition, bodyDegrees, up);
+  const float reach = up + down + radius / STEEPEST_GROUND_COS;
+  GroundFit fit;
+  fit.travel = -down;
+  const RaycastHit2D hit = Physics2D::Raycast(top, -axis, reach, GROUND_LAYERS);
+  if (!hit) return fit;
+  // On a slope the circle touches before its lowest point: the centre sits radius / cos above.
+  const float cosine = std::max(Vector2::Dot(hit.normal, axis), STEEPEST_GROUND_COS);
+  const float travel = up - (hit.distance - radius / cosine);
+  if (travel < -down) return fit;
+  fit.travel = std::min(travel, up);
+  fit.grounded = true;
+  fit.ice = hit.collider->gameObject()->CompareTag("Ice");
+  return fit;
+}
+
+void Tire::TakeGroundState(const GroundFit& fit) {
+  inGround = fit.grounded;
+  if (fit.ice != inIce) TireInIce(fit.ice);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 
@@ -43,6 +44,21 @@ class Tire : public Behaviour {
   void SetSpeed(float /*speed*/) {}
   void SetDecelerationSpeed() { isDecelerationSpeed = true; }
   void SmokeTire();
+
+  // A bot's wheel is not simulated: it sits on the ground under the recorded body, found by a
+  // ray down its suspension axis. travel is metres along the axis from the rest point (up is
+  // positive), within what the spring would allow.
+  struct GroundFit {
+    float travel = 0.0f;
+    bool grounded = false;
+    bool ice = false;
+  };
+  GroundFit FitToGround(Vector2 bodyPosition, float bodyDegrees) const;
+  // Wheel centre for a body pose and a travel, world metres.
+  Vector2 CentreOnBody(Vector2 bodyPosition, float bodyDegrees, float travel) const;
+  // Takes the ground state of a fit, as the ground sensor would have reported it.
+  void TakeGroundState(const GroundFit& fit);
+  float Radius() const;
 
   void Awake() override;
   void Update() override;

@@ -69,6 +69,7 @@ class PlayingDataManagerTest : public VehicleTest {
     const Vector3 p = car->carRigidBody->transform()->GetPosition();
     return {p.x, p.y};
   }
+  static float RotationOf(Car* car) { return car->carRigidBody->transform()->GetRotation(); }
   static bool Frozen(Car* car) { return car->carRigidBody->constraints() == RigidbodyConstraints2D::FREEZE_ALL; }
   size_t Samples() const { return recorder->playingData ? recorder->playingData->listPlayingDataInstant.size() : 0; }
 
@@ -133,17 +134,23 @@ TEST_F(PlayingDataManagerTest, ABotMovesOneSamplePerSamplingStepAndFreezesWhenTh
   const Vector2 from = BodyAt(bot);
   Start();
   // Sampling steps are the 1st, 6th, 11th ... physics step; the last sample is never handed out.
-  // The pose is checked at the end of each sampling step, where the move lands; in between the
-  // body is left to the physics, at the run's pace, with its wheels pulling on it.
+  // A sampling step ends on its sample; the steps after it pace on toward the next one, a fifth
+  // of the way each, so the bot never stops or jumps between samples.
   for (int k = 1; k <= 5; ++k) {
-    if (k > 1) Steps(4);
-    Steps(1);
     SCOPED_TRACE(k);
+    if (k > 1) {
+      for (int j = 1; j <= 4; ++j) {
+        Steps(1);
+        EXPECT_NEAR(BodyAt(bot).x, from.x + 0.5f * static_cast<float>(k - 2) + 0.1f * static_cast<float>(j), 1e-3f) << j;
+        EXPECT_NEAR(RotationOf(bot), 2.0f * static_cast<float>(k - 2) + 0.4f * static_cast<float>(j), 1e-2f) << j;
+      }
+    }
+    Steps(1);
     EXPECT_EQ(bot->playingData->indexGet, k);
     const Vector2 at = BodyAt(bot);
-    EXPECT_NEAR(at.x, from.x + 0.5f * static_cast<float>(k - 1), 0.1f);
-    EXPECT_NEAR(at.y, from.y, 0.1f);
-    EXPECT_NEAR(bot->carRigidBody->rotation(), 2.0f * static_cast<float>(k - 1), 3.0f);
+    EXPECT_NEAR(at.x, from.x + 0.5f * static_cast<float>(k - 1), 1e-3f);
+    EXPECT_NEAR(at.y, from.y, 1e-3f);
+    EXPECT_NEAR(RotationOf(bot), 2.0f * static_cast<float>(k - 1), 1e-2f);
     EXPECT_FALSE(Frozen(bot));
   }
   Steps(5);
@@ -257,8 +264,14 @@ TEST_F(PlayingDataManagerTest, ABrokenRunDecodesWhatItCanAndItsBotFreezesWhileTh
     EXPECT_FALSE(bots[i]->isDead);
     const Vector2 at = BodyAt(bots[i]);
     if (cases[i].samples >= 2) {
-      // A jump of 20 m: the body is put on the sample and its wheels drag it part of the way back.
-      EXPECT_LT(std::hypot(at.x - 10.0f, at.y - 60.0f), 10.0f) << "moved to the one sample handed out";
+      // Handed the first sample, it paced toward the second (never handed out) until it froze.
+      EXPECT_GT(at.x, 10.0f) << "on its way from the first sample";
+      EXPECT_LT(at.x, 10.5f) << "short of the last one";
+      EXPECT_NEAR(at.y, 60.0f, 1e-3f);
+    } else if (cases[i].samples == 1) {
+      // Set on its one sample when it was made, and never moved.
+      EXPECT_NEAR(at.x, 10.0f, 1e-3f);
+      EXPECT_NEAR(at.y, 60.0f, 1e-3f);
     } else {
       EXPECT_NEAR(at.x, spawned[i].x, 0.05f) << "never moved";
       EXPECT_NEAR(at.y, spawned[i].y, 0.05f);

@@ -153,7 +153,9 @@ TEST_F(CupLoopTest, ABotsNameTagStepsAsideWhileItsCarIsOnThePlayers) {
   GameController* c = StartShippedCup(1);
   ASSERT_NE(c, nullptr) << Errors();
   ASSERT_GT(ShippedBots(1), 0);
-  Seconds(1.0f);
+  // The bots stand on the start line as recorded from the first frame; the player's car drops
+  // onto it during the countdown.
+  Seconds(2.0f);
   std::vector<Car*> bots;
   for (Car* car : c->mapLoader->listCar)
     if (car && car->isBot) bots.push_back(car);

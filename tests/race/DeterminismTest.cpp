@@ -22,12 +22,19 @@ class DeterminismTest : public RaceTest {
     h *= 1099511628211ull;  // FNV-1a over each value's exact bits
   }
 
-  // Every body's pose and velocity, in scene order.
-  static uint64_t HashBodies() {
+  static bool Under(const GameObject* o, const GameObject* root) {
+    for (const Transform* t = &o->transform(); t != nullptr; t = t->parent())
+      if (t == &root->transform()) return true;
+    return false;
+  }
+
+  // Every body's pose and velocity, in scene order; with within, only those under that object.
+  static uint64_t HashBodies(const GameObject* within = nullptr) {
     uint64_t h = 14695981039346656037ull;
     int bodies = 0;
     GameObject::ForEachLoaded(
         [&](GameObject* o) {
+          if (within != nullptr && !Under(o, within)) return true;
           if (Rigidbody2D* rb = o->GetComponent<Rigidbody2D>()) {
             Vector2 p = rb->position(), v = rb->velocity();
             Mix(h, p.x);
@@ -47,6 +54,7 @@ class DeterminismTest : public RaceTest {
 
   struct Run {
     std::vector<uint64_t> hashes;  // one every 60 physics steps
+    std::vector<uint64_t> player;  // the player's car alone, at the same steps
     std::string reason;
     float distance = 0.0f;
     int cars = 0;  // the player's and the bots'
@@ -54,14 +62,17 @@ class DeterminismTest : public RaceTest {
 
   // A cup level with the autopilot and the level's recorded bots, in a fresh engine, until the
   // race ends.
-  Run RaceLevel(int level) {
+  Run RaceLevel(int level, bool bots = true) {
     engine.reset();
     engine = std::make_unique<Engine>(EngineOptions{});
     CupController::ResetLevel();
     Input::Reset();
     HeadlessRace::Prepare(GameMode::CUP, level, Autopilot::enabled);
+    const int shippedBots = RemoteConfig::CONFIG->numBotRacing;
+    if (!bots) RemoteConfig::CONFIG->numBotRacing = 0;
     HeadlessRace::Load(true);
     engine->Frame();
+    RemoteConfig::CONFIG->numBotRacing = shippedBots;
     Run run;
     GameController* c = GameController::INSTANCE;
     EXPECT_NE(c, nullptr) << Errors();
@@ -75,6 +86,7 @@ class DeterminismTest : public RaceTest {
           if (physics.stepCount() - hashed >= 60) {
             hashed = physics.stepCount();
             run.hashes.push_back(HashBodies());
+            if (Car::INSTANCE != nullptr) run.player.push_back(HashBodies(Car::INSTANCE->gameObject()));
           }
           return false;
         },
@@ -111,8 +123,8 @@ struct Pinned {
   uint64_t digest;
 };
 constexpr Pinned PINNED[] = {
-    {1, "FinishCup", 0x70f1cc7f25bb55ddull},
-    {80, "FinishCup", 0x22057df9eb650f4eull},
+    {1, "FinishCup", 0x31f71cb3e996ba68ull},
+    {80, "FinishCup", 0xad916bb3c2fc4f86ull},
 };
 
 class DeterminismLevels : public DeterminismTest, public ::testing::WithParamInterface<Pinned> {};
@@ -134,5 +146,24 @@ TEST_P(DeterminismLevels, TheAutopilotAndTheBotsRunTheSameRaceTwiceAndThePinnedO
 
 INSTANTIATE_TEST_SUITE_P(Levels, DeterminismLevels, ::testing::ValuesIn(PINNED),
                          [](const auto& testInfo) { return "Level" + std::to_string(testInfo.param.level); });
+
+// Bots replay their runs without touching anything: the player's car drives the same race, to
+// the bit, whether they are there or not. Level 7 has a hanging bridge the bots cross first.
+TEST_F(DeterminismTest, ThePlayersCarRunsTheSameRaceWithOrWithoutTheBots) {
+  Autopilot::enabled = true;
+  for (int level : {1, 7}) {
+    SCOPED_TRACE(level);
+    const Run with = RaceLevel(level);
+    ASSERT_GT(with.cars, 1) << "the level's recorded bots race";
+    const Run alone = RaceLevel(level, false);
+    ASSERT_EQ(alone.cars, 1);
+    EXPECT_EQ(alone.reason, with.reason);
+    EXPECT_EQ(alone.distance, with.distance);
+    ASSERT_GT(with.player.size(), 5u);
+    ASSERT_EQ(alone.player.size(), with.player.size());
+    for (size_t i = 0; i < with.player.size(); ++i)
+      ASSERT_EQ(alone.player[i], with.player[i]) << "the player's car drifts apart after " << (i + 1) * 60 << " steps";
+  }
+}
 
 }  // namespace

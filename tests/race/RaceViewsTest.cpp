@@ -87,6 +87,10 @@ TEST_F(RaceViewsTest, ObjectMarkersHideWhenTheObjectIsOnScreenOrBeyondTheBar) {
   EXPECT_TRUE(bar->DisplayFuelNearBy(9.0f));
   EXPECT_TRUE(bar->viewFuel->activeSelf());
   EXPECT_FLOAT_EQ(MarkerX(bar->viewFuel), 9.0f / 50.0f * 128.0f);
+  // Asked again for the same distance after something moved it, it goes back.
+  bar->viewFuel->transform().localPosition.x += 40.0f;
+  EXPECT_TRUE(bar->DisplayFuelNearBy(9.0f));
+  EXPECT_FLOAT_EQ(MarkerX(bar->viewFuel), 9.0f / 50.0f * 128.0f);
   EXPECT_FALSE(bar->DisplayBest(151.0f));
   EXPECT_TRUE(bar->DisplayBest(150.0f));
 

@@ -92,6 +92,14 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, uint32_t layerMask) {
   return s ? s->OverlapPoint(point, layerMask) : nullptr;
 }
 
+Physics2D::QueryBatch::QueryBatch() {
+  if (PhysicsSystem* s = PhysicsSystem::Current()) s->BeginQueryBatch();
+}
+
+Physics2D::QueryBatch::~QueryBatch() {
+  if (PhysicsSystem* s = PhysicsSystem::Current()) s->EndQueryBatch();
+}
+
 void Physics2D::SyncTransforms() {
   if (PhysicsSystem* s = PhysicsSystem::Current()) s->SyncTransforms();
 }

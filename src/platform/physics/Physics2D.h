@@ -50,4 +50,15 @@ class Physics2D {
 
   // Applies transform moves and pending collider and joint changes now instead of at the next step.
   static void SyncTransforms();
+
+  // Queries made while one is alive share the first one's transform sync, instead of each
+  // looking at every collider again. For code that asks a few questions in a row and moves,
+  // re-parents or reshapes nothing in between. Nests.
+  class QueryBatch {
+   public:
+    QueryBatch();
+    ~QueryBatch();
+    QueryBatch(const QueryBatch&) = delete;
+    QueryBatch& operator=(const QueryBatch&) = delete;
+  };
 };

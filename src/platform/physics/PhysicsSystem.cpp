@@ -158,8 +158,21 @@ void PhysicsSystem::Flush() {
   flushing = false;
 }
 
+void PhysicsSystem::BeginQueryBatch() {
+  if (queryBatches++ == 0) batchSynced = false;
+}
+
+void PhysicsSystem::EndQueryBatch() {
+  if (queryBatches > 0) --queryBatches;
+}
+
 void PhysicsSystem::SyncTransforms() {
-  if (world->IsLocked()) return;
+  if (queryBatches > 0 && batchSynced) return;
+  if (SyncNow() && queryBatches > 0) batchSynced = true;
+}
+
+bool PhysicsSystem::SyncNow() {
+  if (world->IsLocked()) return false;
   TransformWatch::Pass pass;  // each transform is looked at once, however many colliders share it
   for (Rigidbody2D* rb : bodies) rb->SyncBeforeStep();
   // After a frame of game code the colliders are out of cache, and most are untouched: asking
@@ -172,11 +185,12 @@ void PhysicsSystem::SyncTransforms() {
     if (colliders[i]->SyncDue()) colliders[i]->SyncBeforeStep();
   }
   Flush();
+  return true;
 }
 
 void PhysicsSystem::FixedStep(float dt) {
   if (world->IsLocked() || !(dt > 0.0f)) return;
-  SyncTransforms();
+  SyncNow();
   for (Rigidbody2D* rb : bodies) rb->ApplyMoves(dt);
   world->Step(dt, velocityIterations, positionIterations);
   ++steps;

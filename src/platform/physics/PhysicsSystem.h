@@ -45,6 +45,9 @@ class PhysicsSystem : public EngineSystem {
   friend class Rigidbody2D;
 
   b2World& World() { return *world; }
+  bool SyncNow();  // false when the world is locked and nothing was looked at
+  void BeginQueryBatch();
+  void EndQueryBatch();
   b2Body* GroundBody();  // static body at the origin for joints to the world
   void Flush();          // pending shape, mass and joint changes only
 
@@ -145,6 +148,8 @@ class PhysicsSystem : public EngineSystem {
   std::vector<PairKey> dirtyPairs;
   std::vector<Delivery*> deliveries;
   bool flushing = false;
+  int queryBatches = 0;       // open Physics2D::QueryBatch scopes
+  bool batchSynced = false;   // the open batch has synced once
   bool bodiesUnsorted = false;
   int steps = 0;
   int colliderResyncs = 0;

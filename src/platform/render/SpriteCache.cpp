@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/Scene.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/SoftwareBlit.h"
 
@@ -36,7 +38,44 @@ struct SizedTexture {
   int step = 0;  // size step of an SVG raster; 0 for raster pictures
   SDL_Texture* texture = nullptr;
   uint64_t lastUse = 0;
+  SpriteCache::RowBands bands;
 };
+
+// What each row of a surface holds (see RowBands); a surface without alpha is all opaque.
+SpriteCache::RowBands BandsOf(SDL_Surface* s) {
+  SpriteCache::RowBands b;
+  b.height = s ? s->h : 0;
+  if (!s || s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_MUSTLOCK(s)) {
+    b.opaqueTo = b.height;
+    return b;
+  }
+  const Uint32 mask = s->format->Amask;
+  std::vector<uint8_t> kind(static_cast<size_t>(s->h));  // 0 clear, 1 opaque, 2 mixed
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    Uint32 all = mask, any = 0;
+    for (int x = 0; x < s->w; ++x) {
+      all &= row[x];
+      any |= row[x];
+    }
+    kind[static_cast<size_t>(y)] = (any & mask) == 0 ? 0 : (all & mask) == mask ? 1 : 2;
+  }
+  while (b.clearTop < b.height && kind[static_cast<size_t>(b.clearTop)] == 0) ++b.clearTop;
+  while (b.clearBottom < b.height - b.clearTop && kind[static_cast<size_t>(b.height - 1 - b.clearBottom)] == 0)
+    ++b.clearBottom;
+  // The longest stretch of opaque rows.
+  b.opaqueFrom = b.opaqueTo = b.clearTop;
+  for (int y = b.clearTop; y < b.height;) {
+    int end = y;
+    while (end < b.height && kind[static_cast<size_t>(end)] == 1) ++end;
+    if (end - y > b.opaqueTo - b.opaqueFrom) {
+      b.opaqueFrom = y;
+      b.opaqueTo = end;
+    }
+    y = end + 1;
+  }
+  return b;
+}
 
 struct SizedPixels {
   int step = 0;
@@ -57,6 +96,7 @@ struct CacheState {
   std::unordered_set<std::string> reported;  // problems already logged, one line each
   uint64_t useClock = 0;
   int rasterCount = 0;
+  const Scene* scene = nullptr;  // the active scene the pictures were made for
 };
 
 CacheState& State() {
@@ -246,14 +286,17 @@ SDL_Surface* RasteriseStep(const std::string& path, const Picture& pic, int step
   return surface;
 }
 
-SDL_Texture* MakeSizedTexture(SDL_Renderer* renderer, const std::string& path, Picture& pic, int step) {
+SDL_Texture* MakeSizedTexture(SDL_Renderer* renderer, const std::string& path, Picture& pic, int step,
+                              SpriteCache::RowBands* bands) {
   if (pic.kind == PictureKind::RASTER) {
+    *bands = BandsOf(pic.surface);
     SDL_Texture* t = MakeTexture(renderer, pic.surface);
     if (!t) ReportOnce(path + "#texture", "SpriteCache: cannot make a texture of '" + path + "': " + SDL_GetError());
     return t;
   }
   SDL_Surface* surface = RasteriseStep(path, pic, step);
   if (!surface) return nullptr;
+  *bands = BandsOf(surface);
   SDL_Texture* t = MakeTexture(renderer, surface);
   SDL_FreeSurface(surface);
   if (!t) ReportOnce(path + "#texture", "SpriteCache: cannot make a texture of '" + path + "': " + SDL_GetError());
@@ -299,6 +342,21 @@ void DestroyTextures(RendererTextures& textures) {
   textures = RendererTextures{};
 }
 
+// Pictures go with the scene that drew them: a home screen's backgrounds, cars and dialogs would
+// otherwise stay through a whole race. The new scene makes what it draws, at its own sizes.
+void ReleaseWithScene(CacheState& state) {
+  const Scene* active = SceneManager::GetActiveScene();
+  if (active == state.scene) return;
+  state.scene = active;
+  for (auto& [renderer, textures] : state.renderers) {
+    for (auto& [path, sized] : textures.byPath)
+      for (auto& st : sized)
+        if (st.texture) SDL_DestroyTexture(st.texture);
+    textures.byPath.clear();
+  }
+  state.pixels.clear();
+}
+
 const int releaseListener = RenderPass::AddReleaseListener([](SDL_Renderer* r) { SpriteCache::ForgetRenderer(r); });
 }  // namespace
 
@@ -316,19 +374,23 @@ SDL_Texture* SpriteCache::GetSoftCircle(SDL_Renderer* renderer) {
   return textures.softCircle;
 }
 
-SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx, int heightPx) {
+SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx, int heightPx,
+                                     RowBands* bands) {
   if (!renderer) return nullptr;
   (void)releaseListener;
+  if (bands) *bands = RowBands{};
   Picture& pic = GetPicture(path);
   if (pic.kind == PictureKind::MISSING) return GetMissingMark(renderer);
   int step = pic.kind == PictureKind::SVG ? StepFor(pic, widthPx, heightPx) : 0;
 
   CacheState& state = State();
+  ReleaseWithScene(state);
   std::vector<SizedTexture>& sized = state.renderers[renderer].byPath[path];
   uint64_t now = ++state.useClock;
   for (auto& st : sized)
     if (st.step == step) {
       st.lastUse = now;
+      if (bands && st.texture) *bands = st.bands;
       return st.texture ? st.texture : GetMissingMark(renderer);
     }
   if (static_cast<int>(sized.size()) >= MAX_SIZES_PER_PICTURE) {
@@ -338,8 +400,10 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
     sized.erase(oldest);
   }
   // A failed texture is remembered as null so it is not retried every frame.
-  SDL_Texture* t = MakeSizedTexture(renderer, path, pic, step);
-  sized.push_back({step, t, now});
+  RowBands made;
+  SDL_Texture* t = MakeSizedTexture(renderer, path, pic, step, &made);
+  sized.push_back({step, t, now, made});
+  if (bands && t) *bands = made;
   return t ? t : GetMissingMark(renderer);
 }
 
@@ -348,6 +412,7 @@ std::shared_ptr<PixelPicture> SpriteCache::GetPixels(const std::string& path, in
   if (pic.kind == PictureKind::MISSING) return nullptr;
   const int step = pic.kind == PictureKind::SVG ? StepFor(pic, widthPx, heightPx) : 0;
   CacheState& state = State();
+  ReleaseWithScene(state);
   std::vector<SizedPixels>& sized = state.pixels[path];
   const uint64_t now = ++state.useClock;
   for (auto& sp : sized)

@@ -11,11 +11,22 @@ struct SDL_Texture;
 // Pictures by resource path ("Sprites/Car/Body0" finds resources/Sprites/Car/Body0.svg, else
 // .png; a path that ends in .svg or .png is taken as it is). SVG files are rasterised at the size
 // they are drawn, rounded up to the next size step, so they stay sharp at any zoom; a PNG is
-// loaded once at its own size. Textures are kept per renderer and freed when that renderer is
-// released (RenderPass::ReleaseRenderer). A missing or broken picture logs one line, once, and
-// draws as a magenta mark. Main thread only.
+// loaded once at its own size. Textures are kept per renderer until the active scene changes
+// (the new scene makes its own) or that renderer is released (RenderPass::ReleaseRenderer). A
+// missing or broken picture logs one line, once, and draws as a magenta mark. Main thread only.
 class SpriteCache {
  public:
+  // Rows of a texture by what they hold, top to bottom: clearTop clear rows, then rows that
+  // blend up to opaqueFrom, fully opaque rows up to opaqueTo, rows that blend again, and
+  // clearBottom clear rows at the end. A background layer draws only what shows, and its solid
+  // part without blending.
+  struct RowBands {
+    int height = 0;
+    int clearTop = 0;
+    int opaqueFrom = 0;
+    int opaqueTo = 0;  // == opaqueFrom: no opaque rows
+    int clearBottom = 0;
+  };
   static constexpr int MAX_RASTER_PX = 2048;       // largest side of a rasterised SVG, pixels
   static constexpr int STEPS_PER_DOUBLING = 8;     // size steps of 2^(1/8), about 9 %
   static constexpr int MAX_SIZES_PER_PICTURE = 4;  // per renderer; the least recently used goes
@@ -24,7 +35,8 @@ class SpriteCache {
   // size). An SVG texture is at least that large (up to MAX_RASTER_PX) and keeps the picture's
   // aspect; scale it to the wanted size when drawing. Never null for a live renderer: a missing
   // picture gives the missing-picture mark. The texture stays owned by the cache.
-  static SDL_Texture* GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx = 0, int heightPx = 0);
+  static SDL_Texture* GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx = 0, int heightPx = 0,
+                                 RowBands* bands = nullptr);
   // The same picture as premultiplied pixels in main memory, at the size GetTexture would make,
   // for drawing straight into a software target (SoftwareBlit). Kept for every renderer alike;
   // null for a missing or broken picture.

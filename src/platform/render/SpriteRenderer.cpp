@@ -13,6 +13,9 @@
 namespace {
 // Past this size SDL's software renderer would make a rotated copy as large as the sprite.
 constexpr float HUGE_PX = 4096.0f;
+// Upright pictures drawn at least this large are drawn by row bands (see SpriteCache::RowBands):
+// a GPU fills a full-screen layer's clear rows and blends its solid ones for nothing otherwise.
+constexpr float BANDED_FROM_PX = 256.0f * 256.0f;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
@@ -61,8 +64,9 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
     return;
   }
 
+  SpriteCache::RowBands bands;
   SDL_Texture* texture = SpriteCache::GetTexture(ctx.renderer, sprite, static_cast<int>(std::ceil(wPx)),
-                                                 static_cast<int>(std::ceil(hPx)));
+                                                 static_cast<int>(std::ceil(hPx)), &bands);
   if (!texture) return;
   // The missing-picture mark keeps its magenta whatever the tint, so a missing picture is easy to spot.
   if (texture == SpriteCache::GetMissingMark(ctx.renderer))
@@ -71,9 +75,44 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(texture, ToByte(color.a));
   int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+  if (std::fabs(angleDeg) < 1e-3f && !mirrorY && wPx * hPx >= BANDED_FROM_PX && bands.height > 0 &&
+      DrawBands(ctx, texture, bands, dst, flip))
+    return;
   // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
   FrameStats::CountDraw();
   SDL_RenderCopyExF(ctx.renderer, texture, nullptr, &dst, -angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SpriteRenderer::DrawBands(const RenderContext& ctx, SDL_Texture* texture, const SpriteCache::RowBands& bands,
+                               const SDL_FRect& dst, int flip) {
+  const int shownTo = bands.height - bands.clearBottom;
+  if (bands.clearTop == 0 && bands.clearBottom == 0 && bands.opaqueFrom == bands.opaqueTo) return false;
+  int tw = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, nullptr);
+  const float rowPx = dst.h / static_cast<float>(bands.height);
+  const bool solid = color.a >= 1.0f;
+  auto band = [&](int from, int to, bool opaque) {
+    if (to <= from) return;
+    const SDL_Rect src{0, from, tw, to - from};
+    const SDL_FRect part{dst.x, dst.y + static_cast<float>(from) * rowPx, dst.w, static_cast<float>(to - from) * rowPx};
+    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    FrameStats::CountDraw();
+    SDL_RenderCopyExF(ctx.renderer, texture, &src, &part, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  };
+  // A row in from each end: filtering reads half a row across the edge, and the see-through
+  // row there must not be drawn without blending.
+  int opaqueFrom = bands.opaqueFrom, opaqueTo = bands.opaqueTo;
+  if (opaqueTo - opaqueFrom > 2) {
+    opaqueFrom += opaqueFrom > bands.clearTop ? 1 : 0;
+    opaqueTo -= opaqueTo < shownTo ? 1 : 0;
+  } else {
+    opaqueFrom = opaqueTo = bands.clearTop;
+  }
+  band(bands.clearTop, opaqueFrom, false);
+  band(opaqueFrom, opaqueTo, solid);
+  band(std::max(opaqueTo, bands.clearTop), shownTo, false);
+  return true;
 }
 
 bool SpriteRenderer::DrawSoftware(const RenderContext& ctx, const Affine2D& world, Vector2 size, float wPx, float hPx) {

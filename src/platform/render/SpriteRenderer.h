@@ -4,8 +4,11 @@
 #include "platform/Fadeable.h"
 #include "platform/Math.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteCache.h"
 
 struct Affine2D;
+struct SDL_FRect;
+struct SDL_Texture;
 
 // Draws one picture at its object's world position, rotation and scale. A skew (from a
 // non-uniform parent scale under a rotated child) is not drawn; rotation and scale are.
@@ -31,6 +34,10 @@ class SpriteRenderer : public Renderer, public Fadeable {
 
  private:
   void DrawClipped(const RenderContext& ctx, const Affine2D& world, Vector2 size);
+  // Upright and large: the rows that show, the solid ones without blending; false when banding
+  // would not save anything.
+  bool DrawBands(const RenderContext& ctx, SDL_Texture* texture, const SpriteCache::RowBands& bands,
+                 const SDL_FRect& dst, int flip);
   // Straight into a software target's pixels; false when the target is not one.
   bool DrawSoftware(const RenderContext& ctx, const Affine2D& world, Vector2 size, float wPx, float hPx);
 };

@@ -110,6 +110,14 @@ Vector2 RectTransform::AnchoredPosition() const {
   return anchoredPosition;
 }
 
+bool RectTransform::KnownAnchoredPosition(Vector2* out) const {
+  if (!synced || !gameObject()) return false;
+  const Vector3& local = transform()->localPosition;
+  if (local.x != lastLocal.x || local.y != lastLocal.y) return false;
+  if (out) *out = anchoredPosition;
+  return true;
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 position) {
   // One walk up the parents for both syncs: placing this element does not move its parent.
   const bool placed = gameObject() && !IsCanvasRoot();

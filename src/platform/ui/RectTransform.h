@@ -30,6 +30,9 @@ class RectTransform : public Component {
   // by the pivot).
   Vector2 AnchoredPosition() const;
   void SetAnchoredPosition(Vector2 position);
+  // AnchoredPosition when it is known without walking the parents (laid out, and the Transform
+  // not moved since); false otherwise. For per-frame code that mostly finds a marker in place.
+  bool KnownAnchoredPosition(Vector2* out) const;
   // Canvas units: the bottom-left corner relative to the anchorMin point, the top-right corner
   // relative to the anchorMax point. Setting one keeps the other corner in place.
   Vector2 OffsetMin() const;

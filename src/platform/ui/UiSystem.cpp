@@ -86,7 +86,7 @@ void UiSystem::SetSelected(Selectable* selectable) {
 
 void UiSystem::PreUpdate() {
   std::erase_if(pointers, [](const auto& entry) { return entry.second.released; });
-  CanvasRenderer::LayoutAll();
+  LayOut(false);
   // A copy: a handler may push events, which then belong to the next frame.
   std::vector<PointerEvent> events = Input::PointerEvents();
   bool mouseMoved = false;
@@ -108,7 +108,20 @@ void UiSystem::PreUpdate() {
   if (wheel.x != 0.0f || wheel.y != 0.0f) HandleWheel(wheel);
 }
 
-void UiSystem::PostLateUpdate() { CanvasRenderer::LayoutAll(); }
+void UiSystem::PostLateUpdate() { LayOut(true); }
+
+void UiSystem::LayOut(bool always) {
+  // Between the end of one frame's updates and the next frame's input only drawing, destruction
+  // and scene changes run: with the same tree and window the last layout still holds, and the
+  // raycaster and RectTransform's own queries place what they read anyway.
+  const LaidOut now{true, GameObject::HierarchyVersion(), RenderPass::TargetWidth(), RenderPass::TargetHeight()};
+  if (!always && laidOut.done && now.hierarchy == laidOut.hierarchy && now.width == laidOut.width &&
+      now.height == laidOut.height)
+    return;
+  CanvasRenderer::LayoutAll();
+  laidOut = now;
+  laidOut.hierarchy = GameObject::HierarchyVersion();  // in case laying out switched something
+}
 
 void UiSystem::UpdateHover(PointerState& st, GameObject* hit, const PointerData& data) {
   Component* next = FindHandler(hit, PointerHandler::POINTER_ENTER | PointerHandler::POINTER_EXIT);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 
 #include "platform/EngineSystem.h"
@@ -67,7 +68,16 @@ class UiSystem : public EngineSystem {
   void UpdateHover(PointerState& st, GameObject* hit, const PointerData& data);
   void ReleasePress(PointerState& st, PointerData data, const Handle<GameObject>& hit, bool allowClick);
 
+  // Lays the canvases out unless nothing they depend on can have changed since the last time.
+  void LayOut(bool always);
+
   static inline UiSystem* current = nullptr;
+  struct LaidOut {
+    bool done = false;
+    uint64_t hierarchy = 0;
+    int width = 0;
+    int height = 0;
+  } laidOut;
   std::map<int, PointerState> pointers;
   Handle<Selectable> selected;
   int passId = 0;

@@ -5,6 +5,7 @@
 #include "platform/storage/SecurePrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/dialogs/DialogEditName.h"
 #include "screens/dialogs/DialogFrame.h"
 #include "screens/dialogs/IDialogEditName.h"
 #include "screens/maps/ViewRank.h"
@@ -49,4 +50,11 @@ Routine DialogRank::AskName() {
   IDialogEditName([self](int action) {
     if (self && self->viewRank && action == IDialogEditName::ACTION_OK) self->viewRank->Fetch();
   }).Show();
+  // The smaller prompt sits lower than usual, so its ribbon comes below the ranking's instead
+  // of over it.
+  if (DialogEditName::IsAwake())
+    if (GameObject* panel = DialogEditName::Instance()->dialog.Get()) {
+      RectTransform* rt = RectTransform::Of(panel);
+      rt->SetAnchoredPosition(rt->AnchoredPosition() + Vector2{0, -NAME_PROMPT_DROP});
+    }
 }

@@ -14,6 +14,7 @@ class DialogRank : public BaseDialog<IDialogRank, DialogRank> {
   static constexpr const char* TYPE_NAME = "DialogRank";
   static constexpr TemplateAttribute TEMPLATE_ATTRIBUTE{"Dialogs/DialogRank", 100};
   static constexpr float EDIT_NAME_DELAY = 1.0f;
+  static constexpr float NAME_PROMPT_DROP = 64.0f;  // canvas units the name prompt sits lower
 
   BaseButton* btnClose = nullptr;
   ViewRank* viewRank = nullptr;

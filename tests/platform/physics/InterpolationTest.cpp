@@ -116,4 +116,71 @@ TEST_F(InterpolationTest, PausedTimeHoldsTheDrawnPose) {
   Time::timeScale = 1.0f;
 }
 
+// Zooms its camera at a constant rate, in fixed steps only, as the race camera does.
+class StepZoom : public Behaviour {
+ public:
+  Camera* camera = nullptr;
+  float rate = 0.6f;  // metres of half-height per second
+  void FixedUpdate() override { camera->orthographicSize += rate * Time::fixedDeltaTime; }
+};
+
+// Writes down the zoom of its camera each time it is drawn.
+class ZoomProbe : public Renderer {
+ public:
+  Camera* camera = nullptr;
+  std::vector<float> drawn;
+  void Draw(const RenderContext&) override { drawn.push_back(camera->orthographicSize); }
+};
+
+TEST_F(InterpolationTest, AZoomChangedInStepsIsDrawnInEqualStepsAtEveryFrameRate) {
+  for (const int rate : {60, 120, 144}) {
+    SCOPED_TRACE(rate);
+    engine.reset();
+    EngineOptions options;
+    options.width = 64;
+    options.height = 36;
+    options.targetFrameRate = rate;
+    engine = std::make_unique<Engine>(options);
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 4.0f;
+    auto* zoom = camera->gameObject()->AddComponent<StepZoom>();
+    zoom->camera = camera;
+    auto* probe = GameObject::Create("Probe")->AddComponent<ZoomProbe>();
+    probe->camera = camera;
+    engine->Interpolation().TrackValue(camera, &camera->orthographicSize);
+    Frames(rate / 10);  // settled: steps recorded
+
+    std::vector<float> simulated;
+    const int frames = rate / 4;
+    for (int i = 0; i < frames; ++i) {
+      DrawnFrame();
+      simulated.push_back(camera->orthographicSize);
+    }
+    ASSERT_EQ(probe->drawn.size(), static_cast<size_t>(frames));
+    const float perFrame = zoom->rate / static_cast<float>(rate);
+    bool simulatedUneven = false;
+    for (size_t i = 1; i < probe->drawn.size(); ++i) {
+      EXPECT_NEAR(probe->drawn[i] - probe->drawn[i - 1], perFrame, 1e-4f) << "frame " << i;
+      simulatedUneven |= std::fabs(simulated[i] - simulated[i - 1] - perFrame) > 1e-3f;
+    }
+    EXPECT_TRUE(simulatedUneven) << "the stepped zoom itself moves unevenly";
+    EXPECT_LE(simulated.back() - probe->drawn.back(), zoom->rate * Time::fixedDeltaTime + 1e-4f)
+        << "drawn at most one step behind";
+
+    // Set outside the steps (a new race), and snapped: drawn as it is at once, not blended.
+    zoom->rate = 0.0f;
+    camera->orthographicSize = 9.0f;
+    DrawnFrame();
+    EXPECT_FLOAT_EQ(probe->drawn.back(), 9.0f);
+    zoom->rate = 0.6f;
+    Frames(3);
+    engine->Interpolation().Snap(camera->gameObject());
+    camera->orthographicSize = 2.0f;
+    DrawnFrame();
+    EXPECT_GE(probe->drawn.back(), 2.0f);
+    EXPECT_LT(probe->drawn.back(), 2.0f + zoom->rate * Time::fixedDeltaTime + 1e-4f) << "no blend from 9 to 2";
+    EXPECT_GE(camera->orthographicSize, 2.0f) << "game code reads the simulated zoom";
+  }
+}
+
 }  // namespace

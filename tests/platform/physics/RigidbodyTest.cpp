@@ -312,4 +312,32 @@ TEST_F(RigidbodyTest, RaycastFindsTheClosestColliderOnTheMask) {
   EXPECT_FALSE(Physics2D::Raycast({0, 10}, {0, 0})) << "no direction, no ray (and no Box2D assertion)";
 }
 
+// A batch looks at the colliders once: moves made before it are seen by all its queries, and
+// once the last (outer) batch closes, queries look again.
+TEST_F(RigidbodyTest, QueriesInABatchShareOneSyncAndLookAgainAfterIt) {
+  BoxCollider2D* floor = Floor(0.0f);
+  Transform& t = floor->gameObject()->transform();
+  auto groundY = [] {
+    RaycastHit2D hit = Physics2D::Raycast({0, 10}, {0, -1});
+    return hit ? hit.point.y : -100.0f;
+  };
+  t.localPosition.y = 1.5f;  // top at 2
+  {
+    Physics2D::QueryBatch outer;
+    EXPECT_NEAR(groundY(), 2.0f, 1e-3f) << "a move before the batch is seen";
+    t.localPosition.y = 3.5f;
+    {
+      Physics2D::QueryBatch inner;
+      EXPECT_NEAR(groundY(), 2.0f, 1e-3f) << "inside the batch the first sync holds";
+    }
+    EXPECT_NEAR(groundY(), 2.0f, 1e-3f) << "an inner batch closing leaves the outer one open";
+  }
+  EXPECT_NEAR(groundY(), 4.0f, 1e-3f) << "after the batch every query syncs again";
+  {
+    Physics2D::QueryBatch again;
+    t.localPosition.y = -0.5f;
+    EXPECT_NEAR(groundY(), 0.0f, 1e-3f) << "a new batch syncs at its first query";
+  }
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/SceneCanvas.h"
+#include "platform/render/RenderPass.h"
+#include "screens/dialogs/DialogEditName.h"
 #include "screens/dialogs/DialogRank.h"
 #include "screens/maps/ItemRank.h"
 #include "screens/maps/ViewRank.h"
@@ -20,6 +22,7 @@
 
 namespace {
 using online_test::FakeSocket;
+using race_test::FindDescendant;
 using race_test::OpenDialog;
 
 Json Row(int rank, const std::string& id, const std::string& country) {
@@ -80,6 +83,25 @@ TEST_F(ViewRankTest, OfflineWithNothingKeptItSaysSoAndShowsNoRows) {
   EXPECT_EQ(view->currentType, CSGetRank::TYPE_DAILY_CUP);
   EXPECT_EQ(view->textEmpty->text, ViewRank::NO_CONNECTION);
   EXPECT_TRUE(Shown(view->titleCup)) << "the daily cup counts medals like the cup";
+}
+
+// A player who never chose a name is asked a second after the board opens; the prompt's ribbon
+// sits below the board's, not across it.
+TEST_F(ViewRankTest, TheNamePromptOpensOverTheBoardWithItsRibbonClearOfTheBoards) {
+  SecurePrefs::SetInt(GameData::PREF_EDITTED_NAME, 0);
+  ASSERT_NE(Open(CSGetRank::TYPE_CUP), nullptr);
+  EXPECT_EQ(OpenDialog<DialogEditName>(), nullptr);
+  Seconds(1.5f);
+  DialogEditName* prompt = OpenDialog<DialogEditName>();
+  ASSERT_NE(prompt, nullptr);
+  auto ribbon = [](GameObject* view) {
+    return RectTransform::Of(FindDescendant(view, "Ribbon"))->GetScreenRect();
+  };
+  const Rect board = ribbon(OpenDialog<DialogRank>()->gameObject());
+  const Rect asked = ribbon(prompt->gameObject());
+  EXPECT_GE(asked.y, board.y + board.height - 1.0f) << "screen y grows downwards";
+  const Rect screen = RectTransform::Of(prompt->dialog.Get())->GetScreenRect();
+  EXPECT_LE(screen.y + screen.height, static_cast<float>(RenderPass::TargetHeight())) << "the prompt stays on screen";
 }
 
 // Online: the question goes out, stale answers are dropped, rows are built with the own row
