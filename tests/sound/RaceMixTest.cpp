@@ -115,8 +115,12 @@ namespace {
 // Home to race: the two tunes overlap while one fades out and the other in, then the first is gone.
 TEST_F(RaceMixTest, HomeMusicCrossfadesIntoTheRaceMusic) {
   SoundManager::SetRaceMusicStyle(0);
-  ASSERT_NE(ClipLibrary::Get(ClipRecipes::MUSIC_HOME), nullptr);
-  ASSERT_NE(ClipLibrary::Get(RecipeFile::MapMusicName(0)), nullptr);
+  // Both tunes built beforehand and held, so neither waits to be synthesised (the library keeps
+  // one track only, but a clip still held somewhere comes back at once).
+  const auto homeTune = ClipLibrary::Get(ClipRecipes::MUSIC_HOME);
+  const auto raceTune = ClipLibrary::Get(RecipeFile::MapMusicName(0));
+  ASSERT_NE(homeTune, nullptr);
+  ASSERT_NE(raceTune, nullptr);
   SoundManager::PlayMusic(ESound::MUSIC_HOME);
   Seconds(1.0f);
   ASSERT_TRUE(SoundManager::IsPlaySound(ESound::MUSIC_HOME));

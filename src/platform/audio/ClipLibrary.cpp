@@ -102,14 +102,14 @@ Entry* Find(const std::string& name) {
   return nullptr;
 }
 
-// Music beyond the last MUSIC_KEPT asked for is let go; a source still playing it keeps it alive.
-void KeepFewMusic() {
+// Music beyond the last kept asked for is let go; a source still playing it keeps it alive.
+void KeepFewMusic(int kept = ClipLibrary::MUSIC_KEPT) {
   std::vector<Entry*> music;
   for (auto& [name, entry] : Lib().entries)
     if (entry.recipe.music && entry.clip) music.push_back(&entry);
-  if (static_cast<int>(music.size()) <= ClipLibrary::MUSIC_KEPT) return;
+  if (static_cast<int>(music.size()) <= kept) return;
   std::sort(music.begin(), music.end(), [](const Entry* a, const Entry* b) { return a->lastUse > b->lastUse; });
-  for (size_t i = ClipLibrary::MUSIC_KEPT; i < music.size(); ++i) {
+  for (size_t i = static_cast<size_t>(std::max(kept, 0)); i < music.size(); ++i) {
     music[i]->lastClip = music[i]->clip;
     music[i]->clip.reset();
   }
@@ -158,7 +158,12 @@ std::shared_ptr<const AudioClip> ClipLibrary::GetWhenReady(const std::string& na
     entry->lastUse = ++Lib().uses;
     return entry->clip;
   }
-  if (!entry->pending) Lib().StartWorker({StartPending(name, *entry)});
+  if (!entry->pending) {
+    // The loop being built and the float mix it is built in come on top of what is kept: let the
+    // others go first, so two tracks and a mix are never held at once.
+    if (entry->recipe.music) KeepFewMusic(ClipLibrary::MUSIC_KEPT - 1);
+    Lib().StartWorker({StartPending(name, *entry)});
+  }
   return nullptr;
 }
 

@@ -14,7 +14,9 @@
 // itself runs on worker threads.
 class ClipLibrary {
  public:
-  static constexpr int MUSIC_KEPT = 2;  // music clips the library holds on to (the sources hold theirs)
+  // Music clips the library holds on to (the sources hold theirs). One: a loop is 12 MB, and
+  // another track starting to build lets the kept one go first.
+  static constexpr int MUSIC_KEPT = 1;
   static constexpr double SILENT_LOOP_SECONDS = 1.0;
 
   // The clip called name, built now if need be; the same clip while it is kept. Null for an unknown

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/Scene.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/SoftwareBlit.h"
 
@@ -94,6 +96,7 @@ struct CacheState {
   std::unordered_set<std::string> reported;  // problems already logged, one line each
   uint64_t useClock = 0;
   int rasterCount = 0;
+  const Scene* scene = nullptr;  // the active scene the pictures were made for
 };
 
 CacheState& State() {
@@ -339,6 +342,21 @@ void DestroyTextures(RendererTextures& textures) {
   textures = RendererTextures{};
 }
 
+// Pictures go with the scene that drew them: a home screen's backgrounds, cars and dialogs would
+// otherwise stay through a whole race. The new scene makes what it draws, at its own sizes.
+void ReleaseWithScene(CacheState& state) {
+  const Scene* active = SceneManager::GetActiveScene();
+  if (active == state.scene) return;
+  state.scene = active;
+  for (auto& [renderer, textures] : state.renderers) {
+    for (auto& [path, sized] : textures.byPath)
+      for (auto& st : sized)
+        if (st.texture) SDL_DestroyTexture(st.texture);
+    textures.byPath.clear();
+  }
+  state.pixels.clear();
+}
+
 const int releaseListener = RenderPass::AddReleaseListener([](SDL_Renderer* r) { SpriteCache::ForgetRenderer(r); });
 }  // namespace
 
@@ -366,6 +384,7 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
   int step = pic.kind == PictureKind::SVG ? StepFor(pic, widthPx, heightPx) : 0;
 
   CacheState& state = State();
+  ReleaseWithScene(state);
   std::vector<SizedTexture>& sized = state.renderers[renderer].byPath[path];
   uint64_t now = ++state.useClock;
   for (auto& st : sized)
@@ -393,6 +412,7 @@ std::shared_ptr<PixelPicture> SpriteCache::GetPixels(const std::string& path, in
   if (pic.kind == PictureKind::MISSING) return nullptr;
   const int step = pic.kind == PictureKind::SVG ? StepFor(pic, widthPx, heightPx) : 0;
   CacheState& state = State();
+  ReleaseWithScene(state);
   std::vector<SizedPixels>& sized = state.pixels[path];
   const uint64_t now = ++state.useClock;
   for (auto& sp : sized)

@@ -11,9 +11,9 @@ struct SDL_Texture;
 // Pictures by resource path ("Sprites/Car/Body0" finds resources/Sprites/Car/Body0.svg, else
 // .png; a path that ends in .svg or .png is taken as it is). SVG files are rasterised at the size
 // they are drawn, rounded up to the next size step, so they stay sharp at any zoom; a PNG is
-// loaded once at its own size. Textures are kept per renderer and freed when that renderer is
-// released (RenderPass::ReleaseRenderer). A missing or broken picture logs one line, once, and
-// draws as a magenta mark. Main thread only.
+// loaded once at its own size. Textures are kept per renderer until the active scene changes
+// (the new scene makes its own) or that renderer is released (RenderPass::ReleaseRenderer). A
+// missing or broken picture logs one line, once, and draws as a magenta mark. Main thread only.
 class SpriteCache {
  public:
   // Rows of a texture by what they hold, top to bottom: clearTop clear rows, then rows that

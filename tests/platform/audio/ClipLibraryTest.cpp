@@ -201,7 +201,8 @@ TEST_P(EveryMusic, IsAStereoLoopOfAMinuteWithoutSeamClippingOrNoiseBursts) {
   EXPECT_LT(sorted.back(), 6.0 * typical) << "a burst of noise stands out of the music";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EveryMusic, ::testing::ValuesIn(MUSIC), [](const auto& testInfo) { return testInfo.param; });
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryMusic, ::testing::ValuesIn(MUSIC),
+                         [](const auto& testInfo) { return testInfo.param; });
 
 TEST(ClipLibrary, AnUnknownNameIsNullAndLoggedOnce) {
   LogCapture log;
@@ -332,5 +333,37 @@ TEST(ClipLibrary, ARecipeReplacedWhileItsClipIsBuildingGivesTheNewClip) {
   EXPECT_NEAR(clip->LengthSeconds(), 0.25, 1e-6);
   ASSERT_TRUE(WaitForEffects());
   EXPECT_EQ(ClipLibrary::Get(name), clip) << "the old recipe's build came back";
+}
+
+// A loop is big: the library keeps the last track only, and lets it go as soon as another one
+// starts building. A track some source still plays stays alive and comes back as it is.
+TEST(ClipLibrary, StartingAnotherTrackLetsTheKeptOneGoUnlessSomeonePlaysIt) {
+  ReplacedEffects music({"MUSIC_MAP_0", "MUSIC_MAP_1"});
+  for (size_t i = 0; i < music.names.size(); ++i) {
+    SoundRecipe r = SlowEffect(1.0f, 200.0f + 100.0f * static_cast<float>(i));
+    r.music = r.loop = true;
+    ClipLibrary::Add(music.names[i], r);
+  }
+  auto waitFor = [](const std::string& name) {
+    std::shared_ptr<const AudioClip> clip;
+    for (int i = 0; i < 6000 && !(clip = ClipLibrary::GetWhenReady(name)); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return clip;
+  };
+  const std::string& a = music.names[0];
+  const std::string& b = music.names[1];
+  std::weak_ptr<const AudioClip> firstA;
+  {
+    auto clip = waitFor(a);
+    ASSERT_NE(clip, nullptr);
+    firstA = clip;
+  }
+  EXPECT_FALSE(firstA.expired()) << "kept while no other track builds";
+  EXPECT_EQ(ClipLibrary::GetWhenReady(b), nullptr);
+  EXPECT_TRUE(firstA.expired()) << "held on to while the next track builds";
+  auto playingB = waitFor(b);
+  ASSERT_NE(playingB, nullptr);
+  ASSERT_NE(waitFor(a), nullptr);
+  EXPECT_EQ(ClipLibrary::GetWhenReady(b), playingB) << "a track still playing comes back at once";
 }
 }  // namespace

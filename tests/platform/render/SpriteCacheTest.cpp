@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "RenderTestSupport.h"
+#include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/Scene.h"
 #include "platform/render/RenderPass.h"
 
 namespace render_test {
@@ -75,6 +77,26 @@ TEST_F(SpriteCacheTest, TexturesArePerRendererAndFreedWithIt) {
   SDL_Texture* again = SpriteCache::GetTexture(renderer, "Sprites/Test/Box", 32, 32);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(TextureSize(again), Vector2(32, 32));
+}
+
+// A scene's pictures go when another scene comes: a race does not carry the home screen's.
+// Within a scene a picture is made once.
+TEST_F(SpriteCacheTest, TexturesGoWithTheirScene) {
+  Engine engine{EngineOptions{}};
+  ASSERT_TRUE(SceneManager::LoadSceneNow("TEST_A"));
+  SDL_Texture* box = SpriteCache::GetTexture(renderer, "Sprites/Test/Box", 64, 64);
+  SpriteCache::GetTexture(renderer, "Sprites/Test/HalfRedHalfBlue", 100, 50);
+  const int rasters = SpriteCache::RasterCount();
+  EXPECT_EQ(SpriteCache::GetTexture(renderer, "Sprites/Test/Box", 64, 64), box);
+  EXPECT_EQ(SpriteCache::RasterCount(), rasters);
+  EXPECT_EQ(SpriteCache::TextureCount(), 2);
+
+  ASSERT_TRUE(SceneManager::LoadSceneNow("TEST_B"));
+  SpriteCache::GetTexture(renderer, "Sprites/Test/Box", 64, 64);
+  EXPECT_EQ(SpriteCache::TextureCount(), 1) << "the first scene's other picture stayed";
+  EXPECT_EQ(SpriteCache::RasterCount(), rasters + 1) << "made again for the new scene";
+  SpriteCache::GetTexture(renderer, "Sprites/Test/Box", 64, 64);
+  EXPECT_EQ(SpriteCache::RasterCount(), rasters + 1);
 }
 
 TEST_F(SpriteCacheTest, MissingAndBrokenPicturesGiveTheMissingMarkAndOneLogLine) {
