@@ -35,7 +35,8 @@ void BM_MixerSecondOf16Voices(benchmark::State& state) {
   int block = 0;
   for (auto _ : state) {
     for (int done = 0; done < RATE; done += BLOCK) {
-      for (AudioOutput::VoiceId v : engines) mixer.SetPitch(v, 1.7f + 0.7f * std::sin(0.01f * static_cast<float>(++block)));
+      for (AudioOutput::VoiceId v : engines)
+        mixer.SetPitch(v, 1.7f + 0.7f * std::sin(0.01f * static_cast<float>(++block)));
       mixer.Render(out.data(), BLOCK);
       benchmark::DoNotOptimize(out.data());
     }

@@ -72,7 +72,9 @@ PlayingData Run(int r) {
   run.playerId = "P" + std::to_string(r);
   run.name = "Rival" + std::to_string(r);
   run.state = PlayingData::STATE_FINISH;
-  for (int i = 0; i < 3000; ++i) run.AddPlayingDataInstant({{static_cast<float>(i) * 1.1f, 20.0f + static_cast<float>(i % 37) * 0.05f}, static_cast<float>(i * 7 % 360)});
+  for (int i = 0; i < 3000; ++i)
+    run.AddPlayingDataInstant(
+        {{static_cast<float>(i) * 1.1f, 20.0f + static_cast<float>(i % 37) * 0.05f}, static_cast<float>(i * 7 % 360)});
   run.Encode();
   return run;
 }

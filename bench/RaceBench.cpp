@@ -131,7 +131,8 @@ int BotCount() {
 
 // What a process builds once, on the first race scene (the sound set among it), stays out of the
 // timing.
-void WarmUp() {
+// With bots the bot cars are built too (their sounds among it).
+void WarmUp(benchmark::State& state, bool bots) {
   static const bool done = [] {
     bench::PrepareCupRace(bench::RACE_LEVEL, bench::RACE_CAR, 0);
     Engine engine(bench::HeadlessOptions());
@@ -139,6 +140,11 @@ void WarmUp() {
     return true;
   }();
   (void)done;
+  static bool botsDone = false;
+  if (!bots || botsDone || !PrepareBotRace(state)) return;
+  botsDone = true;
+  Engine engine(bench::HeadlessOptions());
+  HeadlessRace::Race(engine, [](GameController&) { return true; });
 }
 
 void RaceSpeed(benchmark::State& state, bool bots) {
@@ -148,8 +154,8 @@ void RaceSpeed(benchmark::State& state, bool bots) {
     state.SkipWithError("no save folder");
     return;
   }
-  WarmUp();
   if (bots) BotLevel::Get();  // its recording race stays out of the timing
+  WarmUp(state, bots);
   double game = 0, cpu = 0, wall = 0;
   int finished = 0, races = 0, botCars = 0;
   bench::RaceOutcome last;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole suite twice: once in the
-# release build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds everything and runs the whole suite twice: once in the ci build
+# (the release build with warnings as errors, -Wshadow and -Wconversion) and once under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,14 +9,14 @@ scripts/install-deps.sh
 if [ -x scripts/npm-install.sh ]; then (cd server && ../scripts/npm-install.sh) || echo "the game server's packages could not be installed"; fi
 jobs=$(nproc)
 
-for preset in release asan; do
+for preset in ci asan; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
 
 status=0
-for preset in release asan; do
+for preset in ci asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs" || status=1
 done

@@ -470,7 +470,9 @@ LevelRace RaceLevel(GameMode mode, int level, int carId, int upgrade, float shar
   // A fresh profile with the car owned at the given part levels; by default a quarter of each
   // part, as the economy expects a player to have.
   HeadlessRace::NewProfile(carId, [&](CarUpgradeType, int top) {
-    return upgrade >= 0 ? upgrade : share >= 0.0f ? static_cast<int>(std::lround(static_cast<float>(top) * share)) : top / 4;
+    return upgrade >= 0    ? upgrade
+           : share >= 0.0f ? static_cast<int>(std::lround(static_cast<float>(top) * share))
+                           : top / 4;
   });
   HeadlessRace::Prepare(mode, level);
   LevelAdventureData::DATA = std::make_shared<LevelAdventureData>();

@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "platform/Time.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "core/RaceReports.h"
 #include "vehicle/Car.h"
@@ -96,6 +97,8 @@ void PlayingDataManager::Step(bool racing, float stepSeconds) {
       playingData->distance = race->RaceDistance();
     }
     playingData->AddPlayingDataInstant(sample);
+    // The bots' ground fits look at a world nothing moves in meanwhile: one sync for them all.
+    const Physics2D::QueryBatch fits;
     for (Car* bot : LiveBots()) ReplayStep(bot);
   }
   for (const Handle<Car>& h : carHandles)

@@ -365,7 +365,8 @@ TEST_F(AdventureLoad, PiecesAreChainedAndTheFirstThreeActive) {
   ASSERT_TRUE(loader->LoadMap()) << (errors.empty() ? "" : errors.front());
   ASSERT_EQ(loader->listMapPath.size(), 5u);
   for (int i = 0; i < 5; ++i)
-    EXPECT_FLOAT_EQ(loader->listMapPath[static_cast<size_t>(i)]->transform()->GetPosition().x, 200.0f * static_cast<float>(i - 1));
+    EXPECT_FLOAT_EQ(loader->listMapPath[static_cast<size_t>(i)]->transform()->GetPosition().x,
+                    200.0f * static_cast<float>(i - 1));
   EXPECT_EQ(Active(), (std::vector<bool>{true, true, true, false, false}));
   EXPECT_EQ(loader->currentMapPath, loader->listMapPath[0]);
   EXPECT_EQ(loader->currentMapPathIndex, -1);

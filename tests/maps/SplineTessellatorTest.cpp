@@ -177,7 +177,8 @@ TEST(SplineTessellatorTest, StraightSegmentsCostOneEdgeAndCurvesFollowTheBezier)
   for (size_t i = 2; i < outline.size() && outline[i] != Vector2(5, 5); ++i) {
     float best = 1e9f;  // distance to the true curve, sampled finely
     for (int s = 0; s <= 2000; ++s)
-      best = std::min(best, Vector2::Distance(outline[i], SplineTessellator::Evaluate(controls, static_cast<float>(s) / 2000.0f)));
+      best = std::min(
+          best, Vector2::Distance(outline[i], SplineTessellator::Evaluate(controls, static_cast<float>(s) / 2000.0f)));
     EXPECT_LT(best, 0.003f);
   }
 }

@@ -49,7 +49,8 @@ class PlayingDataManagerTest : public VehicleTest {
   static std::shared_ptr<PlayingData> Line(int n, const std::string& playerId = "bot") {
     auto run = std::make_shared<PlayingData>();
     run->playerId = playerId;
-    for (int i = 0; i < n; ++i) run->AddPlayingDataInstant({Vec2(10.0f + 0.5f * static_cast<float>(i), 60.0f), 2.0f * static_cast<float>(i)});
+    for (int i = 0; i < n; ++i)
+      run->AddPlayingDataInstant({Vec2(10.0f + 0.5f * static_cast<float>(i), 60.0f), 2.0f * static_cast<float>(i)});
     return run;
   }
   // A bot whose run starts where its body stands and goes on in steps of 0.5 m and 2 degrees,
@@ -59,7 +60,8 @@ class PlayingDataManagerTest : public VehicleTest {
     run->playerId = playerId;
     Car* car = Bot(run, at);
     const Vector2 from = BodyAt(car);
-    for (int i = 0; i < n; ++i) run->AddPlayingDataInstant({Vec2(from.x + 0.5f * static_cast<float>(i), from.y), 2.0f * static_cast<float>(i)});
+    for (int i = 0; i < n; ++i)
+      run->AddPlayingDataInstant({Vec2(from.x + 0.5f * static_cast<float>(i), from.y), 2.0f * static_cast<float>(i)});
     return car;
   }
   // Where the body's object is: a new car's body reaches the physics world at the next step.

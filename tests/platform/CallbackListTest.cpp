@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DuringFixedCase{"Disabled", false, false, [](Actor* target) { target->SetEnabled(false); },
                         {"a:Fixed", "t:OnDisable", "a:Update", "--", "a:Fixed", "a:Update", "--"}},
-        DuringFixedCase{"ObjectDeactivated", false, false, [](Actor* target) { target->gameObject()->SetActive(false); },
+        DuringFixedCase{"ObjectDeactivated", false, false,
+                        [](Actor* target) { target->gameObject()->SetActive(false); },
                         {"a:Fixed", "t:OnDisable", "a:Update", "--", "a:Fixed", "a:Update", "--"}},
         // Destroy takes effect at the end of the frame: the rest of this frame still runs.
         DuringFixedCase{"Destroyed",

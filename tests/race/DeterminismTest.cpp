@@ -124,7 +124,7 @@ struct Pinned {
 };
 constexpr Pinned PINNED[] = {
     {1, "FinishCup", 0x31f71cb3e996ba68ull},
-    {80, "FinishCup", 0xfe90bb1b591098e9ull},
+    {80, "FinishCup", 0xad916bb3c2fc4f86ull},
 };
 
 class DeterminismLevels : public DeterminismTest, public ::testing::WithParamInterface<Pinned> {};

@@ -428,7 +428,7 @@ TEST_F(RaceDialogsTest, TheCupResultListsEveryRacerInRankOrder) {
   auto* mine = view->listItemRound->GetChild(1)->GetComponent<ItemRankCup>();
   // The narrow standings draw the same flag as the wide round list, clear of the name.
   auto* standing = view->listItemLevel->GetChild(1)->GetComponent<ItemRankCup>();
-  auto screenRect = [](Component* c) { return RectTransform::Of(c->gameObject())->GetScreenRect(); };
+  auto screenRect = [](Component* part) { return RectTransform::Of(part->gameObject())->GetScreenRect(); };
   const Rect roundFlag = screenRect(mine->imgFlag), levelFlag = screenRect(standing->imgFlag);
   EXPECT_FLOAT_EQ(levelFlag.width, roundFlag.width);
   EXPECT_FLOAT_EQ(levelFlag.height, roundFlag.height);
@@ -445,7 +445,8 @@ TEST_F(RaceDialogsTest, TheCupResultListsEveryRacerInRankOrder) {
 TEST_F(RaceDialogsTest, SixRacersFitTheirLists) {
   std::vector<std::shared_ptr<PlayerCup>> six;
   for (int i = 0; i < 6; ++i)
-    six.push_back(Racer(std::to_string(i), "Racer " + std::to_string(i), i != 2, i + 1, RoundState::FINISH, 60.0f + static_cast<float>(i), 400));
+    six.push_back(Racer(std::to_string(i), "Racer " + std::to_string(i), i != 2, i + 1, RoundState::FINISH,
+                        60.0f + static_cast<float>(i), 400));
   for (int count : {6, 8}) {
     SCOPED_TRACE(count);
     auto racers = six;

@@ -28,7 +28,8 @@ class HandlingTest : public VehicleTest {
     const CarConfig* config = GameConfig::CONFIG->GetCarConfig(carId);
     for (CarUpgradeType type :
          {CarUpgradeType::ENGINE, CarUpgradeType::SUSPENSION, CarUpgradeType::TIRE, CarUpgradeType::FUEL}) {
-      const int level = config ? static_cast<int>(std::lround(static_cast<float>(config->GetMaxUpgrade(type)) * share)) : 0;
+      const int level =
+          config ? static_cast<int>(std::lround(static_cast<float>(config->GetMaxUpgrade(type)) * share)) : 0;
       owned.SetUpgrade(type, level);
       owned.SetSelectedUpgrade(type, level);
     }

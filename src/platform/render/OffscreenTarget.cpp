@@ -41,6 +41,7 @@ OffscreenTarget::~OffscreenTarget() {
 
 void OffscreenTarget::DrawFrame() {
   if (!renderer) return;
+  SoftwareBlit::NextFrame(renderer);
   RenderSystem::DrawFrame(renderer, width, height);
   SDL_RenderFlush(renderer);
 }

@@ -27,10 +27,21 @@ struct ResizedEntry {
   uint64_t lastUse = 0;
 };
 
+// A size asked for once: a copy is made only when the same size comes back on a later frame, so
+// a camera zooming step by step samples its layers directly instead of copying them every step.
+struct PendingSize {
+  uint64_t sourceId = 0;
+  int width = 0;
+  int height = 0;
+  uint64_t frame = 0;
+};
+
 struct TargetState {
   SDL_Surface* surface = nullptr;
   std::vector<ResizedEntry> resized;
+  std::vector<PendingSize> pending;
   uint64_t useClock = 0;
+  uint64_t frame = 0;
 };
 
 std::map<SDL_Renderer*, TargetState>& Targets() {
@@ -330,6 +341,11 @@ void SoftwareBlit::Attach(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 void SoftwareBlit::Detach(SDL_Renderer* renderer) { Targets().erase(renderer); }
 
+void SoftwareBlit::NextFrame(SDL_Renderer* renderer) {
+  auto it = Targets().find(renderer);
+  if (it != Targets().end()) ++it->second.frame;
+}
+
 SDL_Surface* SoftwareBlit::TargetOf(SDL_Renderer* renderer) {
   auto& targets = Targets();
   auto it = targets.find(renderer);
@@ -386,6 +402,17 @@ PixelPicture* SoftwareBlit::Resized(SDL_Renderer* renderer, const std::shared_pt
       e.lastUse = now;
       return e.copy.get();
     }
+  // Sizes not asked for since the frame before are forgotten.
+  std::erase_if(state.pending, [&state](const PendingSize& p) { return p.frame + 1 < state.frame; });
+  auto asked = std::find_if(state.pending.begin(), state.pending.end(), [&](const PendingSize& p) {
+    return p.sourceId == pic->id && p.width == widthPx && p.height == heightPx;
+  });
+  if (asked == state.pending.end()) {
+    state.pending.push_back({pic->id, widthPx, heightPx, state.frame});
+    return nullptr;
+  }
+  if (asked->frame == state.frame) return nullptr;
+  state.pending.erase(asked);
   auto total = [&state] {
     size_t sum = 0;
     for (const ResizedEntry& e : state.resized) sum += e.copy->Bytes();

@@ -63,6 +63,9 @@ struct Tint {
 void Attach(SDL_Renderer* renderer, SDL_Surface* surface);
 void Detach(SDL_Renderer* renderer);
 SDL_Surface* TargetOf(SDL_Renderer* renderer);
+// Counts the target's frames (OffscreenTarget::DrawFrame calls it): a Resized copy is made for a
+// size asked for on two frames.
+void NextFrame(SDL_Renderer* renderer);
 
 // Draws pic onto the renderer's attached surface (false when there is none). pictureToScreen
 // maps picture pixels (x right, y down, 0..width, 0..height) to the renderer's logical pixels;
@@ -76,7 +79,7 @@ bool DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pi
                  Tint tint);
 
 // A copy of pic at widthPx x heightPx, kept while it is used (a few of them, bounded in bytes)
-// and freed with the renderer. Its rows are resampled the first time they are drawn, so the
+// and freed with the renderer. Null the first frame a size is asked for (draw directly then). Its rows are resampled the first time they are drawn, so the
 // rows of a background that never reach the screen are never made.
 PixelPicture* Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, int widthPx, int heightPx);
 // Bytes reserved by the copies made by Resized, on every renderer.

@@ -28,8 +28,8 @@ inline std::shared_ptr<const AudioClip> ToneClip(double seconds, const std::stri
   const int64_t frames = static_cast<int64_t>(std::llround(seconds * AudioClip::SAMPLE_RATE));
   std::vector<int16_t> s(static_cast<size_t>(frames));
   for (int64_t i = 0; i < frames; ++i)
-    s[static_cast<size_t>(i)] =
-        static_cast<int16_t>(16000 * std::sin(2 * 3.14159265358979 * 1000.0 * static_cast<double>(i) / AudioClip::SAMPLE_RATE));
+    s[static_cast<size_t>(i)] = static_cast<int16_t>(
+        16000 * std::sin(2 * 3.14159265358979 * 1000.0 * static_cast<double>(i) / AudioClip::SAMPLE_RATE));
   return std::make_shared<const AudioClip>(name, 1, std::move(s));
 }
 

@@ -201,7 +201,8 @@ TEST_P(EveryMusic, IsAStereoLoopOfAMinuteWithoutSeamClippingOrNoiseBursts) {
   EXPECT_LT(sorted.back(), 6.0 * typical) << "a burst of noise stands out of the music";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EveryMusic, ::testing::ValuesIn(MUSIC), [](const auto& testInfo) { return testInfo.param; });
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryMusic, ::testing::ValuesIn(MUSIC),
+                         [](const auto& testInfo) { return testInfo.param; });
 
 TEST(ClipLibrary, AnUnknownNameIsNullAndLoggedOnce) {
   LogCapture log;

@@ -201,7 +201,8 @@ TEST_P(MoveTest, MovePositionAndRotationReachTheTargetInOneStep) {
   Steps(60);
   EXPECT_LT(mover->worstPosition, 1e-3f);
   EXPECT_LT(mover->worstRotation, 0.01f);
-  EXPECT_NEAR(rb->rotation(), static_cast<float>(mover->step) * 13.0f, 0.05f) << "turned the shorter way at each wrap of 360";
+  EXPECT_NEAR(rb->rotation(), static_cast<float>(mover->step) * 13.0f, 0.05f)
+      << "turned the shorter way at each wrap of 360";
 }
 
 INSTANTIATE_TEST_SUITE_P(BodyTypes, MoveTest, ::testing::Values(RigidbodyType2D::DYNAMIC, RigidbodyType2D::KINEMATIC));

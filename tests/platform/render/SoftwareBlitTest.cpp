@@ -203,6 +203,13 @@ TEST(SoftwareBlitTest, ResizedCopiesAreMadeRowByRowAsTheyAreDrawnAndFreedWithThe
   Target t(200, 100, true);
   // A vertical ramp: each resized row must carry the colour of its place in the original.
   auto pic = Picture(64, 64, [](int, int y) { return 0xFF000000u | static_cast<uint32_t>(y * 4) << 8; });
+  // A size is copied only once it is asked for again on a later frame: a zooming camera asks
+  // for a new one every step.
+  EXPECT_EQ(SoftwareBlit::Resized(t.renderer, pic, 201, 401), nullptr);
+  SoftwareBlit::NextFrame(t.renderer);
+  EXPECT_EQ(SoftwareBlit::Resized(t.renderer, pic, 200, 400), nullptr);
+  EXPECT_EQ(SoftwareBlit::Resized(t.renderer, pic, 200, 400), nullptr);  // same frame
+  SoftwareBlit::NextFrame(t.renderer);
   PixelPicture* copy = SoftwareBlit::Resized(t.renderer, pic, 200, 400);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(SoftwareBlit::Resized(t.renderer, pic, 200, 400), copy);
