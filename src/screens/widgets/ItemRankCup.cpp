@@ -25,8 +25,8 @@ constexpr Span RANK{0.0f, 0.085f};
 constexpr Span FLAG{0.09f, 0.155f};
 constexpr Span NAME_ROUND{0.17f, 0.45f};
 constexpr Span NAME_LEVEL{0.19f, 0.74f};
-// The flag keeps one size on the wide round list and the narrow standings: a share of a narrow
-// line would shrink it to a stamp.
+// One flag size for the wide round list and the narrow result list: sized as a share of a
+// narrow line it came out tiny.
 constexpr Vector2 FLAG_SIZE{34, 26};
 constexpr Span TIME{0.45f, 0.61f};
 constexpr Span DISTANCE{0.61f, 0.77f};
