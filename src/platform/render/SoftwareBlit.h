@@ -88,6 +88,12 @@ PixelPicture* Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelP
 // Rotated and scaled pictures are sampled with SSE2 where the processor has it; false turns that
 // off (tests compare both ways). Returns whether there is a vector path at all.
 bool SetVectorSampling(bool on);
-// Bytes reserved by the copies made by Resized, on every renderer.
+// A copy of pic at the zoom step nearest scale (steps 2 % apart), made at once and kept while
+// the zoom stays near it: between exact copies a zooming layer is drawn from it by DrawStretched.
+PixelPicture* ZoomStep(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, double scale);
+// Draws pic upright into widthPx x heightPx at x, y (logical pixels, whole), each target pixel
+// taking the nearest picture pixel: for a copy within a step of the size it is drawn at.
+bool DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int x, int y, int widthPx, int heightPx, Tint tint);
+// Bytes reserved by the copies made by Resized and ZoomStep, on every renderer.
 size_t ResizedBytes();
 }  // namespace SoftwareBlit
