@@ -209,7 +209,7 @@ TEST(SoftwareBlitTest, SampledPicturesMatchAReferenceSamplerWithVectorAndScalarA
         int wrong = 0;
         for (int y = 0; y < 56; ++y)
           for (int x = 0; x < 64; ++x) {
-            const Vector2 p = inv.Apply({x + 0.5f, y + 0.5f});
+            const Vector2 p = inv.Apply({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             const uint32_t got = results[0][static_cast<size_t>(y * 64 + x)];
             // A pixel whose centre lies on the picture's edge may go either way.
             const float w = static_cast<float>(pic->width), h = static_cast<float>(pic->height);
