@@ -83,6 +83,30 @@ struct SizedPixels {
   uint64_t lastUse = 0;
 };
 
+// The size to answer a request at step: that step, else the nearest larger one made within
+// REUSE_LARGER_STEPS. Drawn a little smaller than its raster a picture looks the same, and a zoom
+// that wavers about a step would otherwise make and keep a raster for each side.
+template <class Sized, class Usable>
+Sized* Reusable(std::vector<Sized>& sized, int step, Usable usable) {
+  Sized* best = nullptr;
+  for (Sized& s : sized) {
+    if (s.step == step) return &s;
+    if (s.step > step && s.step <= step + SpriteCache::REUSE_LARGER_STEPS && usable(s) && (!best || s.step < best->step))
+      best = &s;
+  }
+  return best;
+}
+
+// Lets go of the smaller sizes a new raster at step answers for from now on; release frees one.
+template <class Sized, class Release>
+void DropCovered(std::vector<Sized>& sized, int step, Release release) {
+  std::erase_if(sized, [&](Sized& s) {
+    if (s.step >= step || s.step < step - SpriteCache::REUSE_LARGER_STEPS) return false;
+    release(s);
+    return true;
+  });
+}
+
 struct RendererTextures {
   std::unordered_map<std::string, std::vector<SizedTexture>> byPath;
   SDL_Texture* missingMark = nullptr;
@@ -387,12 +411,14 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
   ReleaseWithScene(state);
   std::vector<SizedTexture>& sized = state.renderers[renderer].byPath[path];
   uint64_t now = ++state.useClock;
-  for (auto& st : sized)
-    if (st.step == step) {
-      st.lastUse = now;
-      if (bands && st.texture) *bands = st.bands;
-      return st.texture ? st.texture : GetMissingMark(renderer);
-    }
+  if (SizedTexture* st = Reusable(sized, step, [](const SizedTexture& s) { return s.texture != nullptr; })) {
+    st->lastUse = now;
+    if (bands && st->texture) *bands = st->bands;
+    return st->texture ? st->texture : GetMissingMark(renderer);
+  }
+  DropCovered(sized, step, [](SizedTexture& s) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  });
   if (static_cast<int>(sized.size()) >= MAX_SIZES_PER_PICTURE) {
     auto oldest = std::min_element(sized.begin(), sized.end(),
                                    [](const SizedTexture& a, const SizedTexture& b) { return a.lastUse < b.lastUse; });
@@ -415,11 +441,11 @@ std::shared_ptr<PixelPicture> SpriteCache::GetPixels(const std::string& path, in
   ReleaseWithScene(state);
   std::vector<SizedPixels>& sized = state.pixels[path];
   const uint64_t now = ++state.useClock;
-  for (auto& sp : sized)
-    if (sp.step == step) {
-      sp.lastUse = now;
-      return sp.picture;
-    }
+  if (SizedPixels* sp = Reusable(sized, step, [](const SizedPixels& s) { return s.picture != nullptr; })) {
+    sp->lastUse = now;
+    return sp->picture;
+  }
+  DropCovered(sized, step, [](SizedPixels&) {});
   if (static_cast<int>(sized.size()) >= MAX_SIZES_PER_PICTURE)
     sized.erase(std::min_element(sized.begin(), sized.end(),
                                  [](const SizedPixels& a, const SizedPixels& b) { return a.lastUse < b.lastUse; }));

@@ -30,6 +30,9 @@ class SpriteCache {
   static constexpr int MAX_RASTER_PX = 2048;       // largest side of a rasterised SVG, pixels
   static constexpr int STEPS_PER_DOUBLING = 8;     // size steps of 2^(1/8), about 9 %
   static constexpr int MAX_SIZES_PER_PICTURE = 4;  // per renderer; the least recently used goes
+  // A size already made up to this many steps larger answers for a smaller one (and a new size
+  // lets the smaller ones it now answers for go): a background of 2048 px is 4 MB a size.
+  static constexpr int REUSE_LARGER_STEPS = 2;
 
   // A texture to draw the picture at about widthPx x heightPx pixels (either <= 0: natural
   // size). An SVG texture is at least that large (up to MAX_RASTER_PX) and keeps the picture's
