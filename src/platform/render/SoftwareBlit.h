@@ -82,6 +82,12 @@ bool DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pi
 // and freed with the renderer. Null the first frame a size is asked for (draw directly then). Its rows are resampled the first time they are drawn, so the
 // rows of a background that never reach the screen are never made.
 PixelPicture* Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, int widthPx, int heightPx);
-// Bytes reserved by the copies made by Resized, on every renderer.
+// A copy of pic at the zoom step nearest scale (steps 2 % apart), made at once and kept while
+// the zoom stays near it: between exact copies a zooming layer is drawn from it by DrawStretched.
+PixelPicture* ZoomStep(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, double scale);
+// Draws pic upright into widthPx x heightPx at x, y (logical pixels, whole), each target pixel
+// taking the nearest picture pixel: for a copy within a step of the size it is drawn at.
+bool DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int x, int y, int widthPx, int heightPx, Tint tint);
+// Bytes reserved by the copies made by Resized and ZoomStep, on every renderer.
 size_t ResizedBytes();
 }  // namespace SoftwareBlit
