@@ -669,6 +669,106 @@ size_t SoftwareBlit::ResizedBytes() {
   return sum;
 }
 
+namespace {
+struct Edge {
+  double top, bottom;  // rows of pixel centres covered: top <= y + 0.5 < bottom
+  double x, dxdy;      // x at top, its change per row
+};
+
+uint32_t Premultiplied(uint32_t argb) {
+  const uint32_t a = argb >> 24;
+  return (a << 24) | (Mul255((argb >> 16) & 255u, a) << 16) | (Mul255((argb >> 8) & 255u, a) << 8) |
+         Mul255(argb & 255u, a);
+}
+
+// One tile coordinate as 16.16 fixed point within [0, size) tile pixels.
+int64_t Wrapped(double t, int size) {
+  const double f = t - std::floor(t);
+  const int64_t limit = static_cast<int64_t>(size) << 16;
+  return std::clamp<int64_t>(static_cast<int64_t>(f * static_cast<double>(limit)), 0, limit - 1);
+}
+
+void PaintSpan(uint32_t* d, int x, int y, int count, const SoftwareBlit::PolygonFill& fill) {
+  if (!fill.tile) {
+    const uint32_t c = Premultiplied(fill.rowColor ? fill.rowColor(y) : 0xFF000000u);
+    if ((c >> 24) == 255)
+      std::fill_n(d, count, c);
+    else if ((c >> 24) != 0)
+      for (int i = 0; i < count; ++i) d[i] = Over(c, d[i]);
+    return;
+  }
+  const PixelPicture& tile = *fill.tile;
+  const int64_t rowFix = Wrapped(fill.vScale * (y + 0.5) + fill.vOffset, tile.height);
+  const uint32_t* s = tile.Row(static_cast<int>(rowFix >> 16));
+  const int64_t limit = static_cast<int64_t>(tile.width) << 16;
+  int64_t u = Wrapped(fill.uScale * (x + 0.5) + fill.uOffset, tile.width);
+  // Steps of more than a tile are wrapped once here, so the loop wraps by one at most.
+  const int64_t du = static_cast<int64_t>(std::llround(std::fmod(fill.uScale * tile.width, tile.width) * 65536.0));
+  const bool white = fill.tint.IsWhite();
+  const bool opaque = white && tile.rowKinds[rowFix >> 16] == PixelPicture::ROW_OPAQUE;
+  const TintFactors factors(fill.tint);
+  for (int i = 0; i < count; ++i) {
+    uint32_t p = s[u >> 16];
+    u += du;
+    if (u >= limit) u -= limit;
+    if (u < 0) u += limit;
+    if (opaque) {
+      d[i] = p;
+      continue;
+    }
+    if (!white) p = factors.Apply(p);
+    d[i] = Over(p, d[i]);
+  }
+}
+}  // namespace
+
+bool SoftwareBlit::FillPolygon(SDL_Renderer* renderer, const std::vector<Vector2>& points, const PolygonFill& fill) {
+  SDL_Surface* target = TargetOf(renderer);
+  if (!target) return false;
+  if (points.size() < 3 || fill.tint.a == 0 || (fill.tile && !fill.tile->pixels)) return true;
+  SDL_RenderFlush(renderer);
+  SDL_Point origin{0, 0};
+  const SDL_Rect area = DrawArea(renderer, target, &origin);
+  if (area.w <= 0 || area.h <= 0) return true;
+  static thread_local std::vector<Edge> edges;
+  edges.clear();
+  const size_t n = points.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 p = points[i], q = points[(i + 1) % n];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) return true;
+    if (p.y == q.y) continue;
+    const bool down = p.y < q.y;
+    const Vector2 a = down ? p : q, b = down ? q : p;
+    const double dxdy = (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+    edges.push_back({a.y + static_cast<double>(origin.y), b.y + static_cast<double>(origin.y), a.x + static_cast<double>(origin.x), dxdy});
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& e, const Edge& f) { return e.top < f.top; });
+  static thread_local std::vector<const Edge*> active;
+  static thread_local std::vector<double> crossings;
+  active.clear();
+  size_t next = 0;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const double centre = y + 0.5;
+    while (next < edges.size() && edges[next].top <= centre) active.push_back(&edges[next++]);
+    std::erase_if(active, [centre](const Edge* e) { return e->bottom <= centre; });
+    if (active.empty()) {
+      if (next == edges.size()) break;
+      continue;
+    }
+    crossings.clear();
+    for (const Edge* e : active)
+      if (e->top <= centre) crossings.push_back(e->x + (centre - e->top) * e->dxdy);
+    std::sort(crossings.begin(), crossings.end());
+    uint32_t* row = SurfaceRow(target, y);
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const int x0 = std::max(area.x, static_cast<int>(std::ceil(std::max(crossings[i], -1e9) - 0.5)));
+      const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(std::min(crossings[i + 1], 1e9) - 0.5)));
+      if (x0 < x1) PaintSpan(row + x0, x0 - origin.x, y - origin.y, x1 - x0, fill);
+    }
+  }
+  return true;
+}
+
 bool SoftwareBlit::SetVectorSampling(bool on) {
 #if defined(__SSE2__)
   vectorSampling = on;

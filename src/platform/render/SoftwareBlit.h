@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,4 +97,20 @@ PixelPicture* ZoomStep(SDL_Renderer* renderer, const std::shared_ptr<const Pixel
 bool DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int x, int y, int widthPx, int heightPx, Tint tint);
 // Bytes reserved by the copies made by Resized and ZoomStep, on every renderer.
 size_t ResizedBytes();
+
+// How FillPolygon paints: a colour per target row, or a picture repeated across the target.
+struct PolygonFill {
+  // Without a tile: the straight ARGB colour of logical row y.
+  std::function<uint32_t(int y)> rowColor;
+  // With a tile: logical pixel (x, y) shows the tile at tile coordinates
+  // (uScale * x + uOffset, vScale * y + vOffset), one tile per unit, nearest pixel, tinted.
+  const PixelPicture* tile = nullptr;
+  double uScale = 0.0, uOffset = 0.0, vScale = 0.0, vOffset = 0.0;
+  Tint tint;
+};
+// Fills the polygon (logical pixels, either winding, even-odd) straight into the target, the
+// pixels whose centres lie inside, blended as SDL_BLENDMODE_BLEND. Terrain is a few large
+// polygons: filled by rows they cost a fraction of SDL's triangles. False when the renderer has
+// no attached target.
+bool FillPolygon(SDL_Renderer* renderer, const std::vector<Vector2>& points, const PolygonFill& fill);
 }  // namespace SoftwareBlit
