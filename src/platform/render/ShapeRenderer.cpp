@@ -6,14 +6,21 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/debug/FrameStats.h"
 #include "platform/Transform.h"
 #include "platform/render/PolygonTriangulator.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/SpriteCache.h"
 
 namespace {
 SDL_Color ToSdl(Color c) {
   auto b = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+uint32_t ToArgb(Color c) {
+  const SDL_Color s = ToSdl(c);
+  return static_cast<uint32_t>(s.a) << 24 | static_cast<uint32_t>(s.r) << 16 | static_cast<uint32_t>(s.g) << 8 | s.b;
 }
 
 // An opaque fill overlaps itself by this much so no crack shows between its triangles, pixels.
@@ -173,6 +180,61 @@ bool ShapeRenderer::CoverBelow(const RenderContext& ctx, Cover& cover) {
   return row > -1e9f;
 }
 
+bool ShapeRenderer::FillSoftware(const RenderContext& ctx, const Affine2D& toScreen, const Affine2D& world) {
+  // Rows of an upright shape map to one local height each, which the row fill relies on.
+  if (!SoftwareBlit::TargetOf(ctx.renderer) || std::fabs(toScreen.b) > 1e-6f || std::fabs(toScreen.c) > 1e-6f ||
+      std::fabs(toScreen.a) < 1e-6f || std::fabs(toScreen.d) < 1e-6f)
+    return false;
+  screenPoints.resize(points.size());
+  for (size_t i = 0; i < points.size(); ++i) screenPoints[i] = toScreen.Apply(points[i]);
+  // Screen pixel centre to local metres, one axis at a time.
+  const double ax = 1.0 / toScreen.a, bx = -static_cast<double>(toScreen.tx) / toScreen.a;
+  const double ay = 1.0 / toScreen.d, by = -static_cast<double>(toScreen.ty) / toScreen.d;
+  SoftwareBlit::PolygonFill paint;
+  std::shared_ptr<PixelPicture> tile;
+  switch (fill) {
+    case ShapeFill::NONE:
+      return true;
+    case ShapeFill::SOLID: {
+      const uint32_t c = ToArgb(color);
+      paint.rowColor = [c](int) { return c; };
+      break;
+    }
+    case ShapeFill::GRADIENT: {
+      const bool own = gradientTopY == gradientBottomY;
+      const double top = own ? boundsMax.y : gradientTopY, bottom = own ? boundsMin.y : gradientBottomY;
+      const double span = top - bottom;
+      paint.rowColor = [this, ay, by, bottom, span](int y) {
+        const double localY = ay * (y + 0.5) + by;
+        const double t = std::fabs(span) < 1e-6 ? 1.0 : std::clamp((localY - bottom) / span, 0.0, 1.0);
+        return ToArgb(Color::Lerp(bottomColor, topColor, static_cast<float>(t)));
+      };
+      break;
+    }
+    case ShapeFill::TEXTURE: {
+      if (std::fabs(textureScale.x) < 1e-6f || std::fabs(textureScale.y) < 1e-6f) return false;
+      const float sx = std::sqrt(world.a * world.a + world.b * world.b);
+      const float sy = std::sqrt(world.c * world.c + world.d * world.d);
+      const int tileW = static_cast<int>(std::ceil(sx * ctx.pixelsPerMetre / std::fabs(textureScale.x)));
+      const int tileH = static_cast<int>(std::ceil(sy * ctx.pixelsPerMetre / std::fabs(textureScale.y)));
+      tile = SpriteCache::GetPixels(texture, std::clamp(tileW, 1, SpriteCache::MAX_RASTER_PX),
+                                    std::clamp(tileH, 1, SpriteCache::MAX_RASTER_PX));
+      if (!tile) return false;  // the missing-picture mark goes the usual way
+      paint.tile = tile.get();
+      // Tile coordinates as the mesh has them: local * scale + offset, the picture's top up.
+      paint.uScale = ax * textureScale.x;
+      paint.uOffset = bx * textureScale.x + textureOffset.x;
+      paint.vScale = -ay * textureScale.y;
+      paint.vOffset = -(by * textureScale.y + textureOffset.y);
+      const SDL_Color tint = ToSdl(color);
+      paint.tint = {tint.r, tint.g, tint.b, tint.a};
+      break;
+    }
+  }
+  FrameStats::CountDraw();
+  return SoftwareBlit::FillPolygon(ctx.renderer, screenPoints, paint);
+}
+
 void ShapeRenderer::Draw(const RenderContext& ctx) {
   if (points.size() < 2) return;
   Affine2D world = transform()->LocalToWorld();
@@ -198,7 +260,7 @@ void ShapeRenderer::Draw(const RenderContext& ctx) {
   view.ty = static_cast<float>(ctx.heightPx) * 0.5f + ctx.cameraPosition.y * ctx.pixelsPerMetre;
   Affine2D toScreen = view * world;
 
-  if (fill != ShapeFill::NONE && !fillMesh.indices.empty()) {
+  if (fill != ShapeFill::NONE && !fillMesh.indices.empty() && !FillSoftware(ctx, toScreen, world)) {
     SDL_Texture* tex = nullptr;
     if (!fillMesh.uvs.empty()) {
       tex = FillTexture(ctx, world);

@@ -73,6 +73,9 @@ class ShapeRenderer : public Renderer {
   };
   const Sides& OutlineSides();
   void AddMesh(const ShapeMesh& mesh, const Affine2D& toScreen, ScreenGeometry& out) const;
+  // The fill straight into a software target's pixels, row by row; false when it cannot (not an
+  // attached target, a turned shape, a missing picture) and the triangles must be drawn.
+  bool FillSoftware(const RenderContext& ctx, const Affine2D& toScreen, const Affine2D& world);
 
   std::vector<Vector2> points;
   std::vector<int> triangles;
@@ -85,4 +88,5 @@ class ShapeRenderer : public Renderer {
   StrokeKey strokeKey{};
   Sides sides;
   ScreenGeometry geometry;  // re-used every frame to save allocations
+  std::vector<Vector2> screenPoints;  // likewise
 };

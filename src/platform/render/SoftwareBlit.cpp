@@ -21,10 +21,16 @@ constexpr float RESIZE_FROM_PX = 64.0f * 64.0f;
 
 uint64_t nextPictureId = 1;
 
+// A zooming camera changes the drawn size of its layers every frame. Between exact copies they
+// are drawn from a copy at the nearest zoom step (sizes 2 % apart), stretched by at most 1 % to
+// whole pixels, so a zoom makes a copy every few frames instead of sampling every pixel anew.
+constexpr double ZOOM_STEP = 0.02;
+
 struct ResizedEntry {
   uint64_t sourceId = 0;
   std::unique_ptr<PixelPicture> copy;
   uint64_t lastUse = 0;
+  uint64_t lastFrame = 0;
 };
 
 // A size asked for once: a copy is made only when the same size comes back on a later frame, so
@@ -374,6 +380,10 @@ bool SoftwareBlit::Draw(SDL_Renderer* renderer, PixelPicture& pic, const Affine2
   return true;
 }
 
+namespace {
+struct TargetState* StateOf(SDL_Renderer* renderer);
+}  // namespace
+
 bool SoftwareBlit::DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pic,
                                const Affine2D& toScreen, Tint tint) {
   if (!pic || !TargetOf(renderer)) return false;
@@ -385,37 +395,44 @@ bool SoftwareBlit::DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<Pix
     const Affine2D at{1.0f, 0.0f, 0.0f, 1.0f, std::round(toScreen.tx), std::round(toScreen.ty)};
     if (wPx == pic->width && hPx == pic->height) return Draw(renderer, *pic, at, tint);
     if (PixelPicture* copy = Resized(renderer, pic, wPx, hPx)) return Draw(renderer, *copy, at, tint);
+    if (PixelPicture* step = ZoomStep(renderer, pic, static_cast<double>(toScreen.a)))
+      return DrawStretched(renderer, *step, static_cast<int>(at.tx), static_cast<int>(at.ty), wPx, hPx, tint);
   }
   return Draw(renderer, *pic, toScreen, tint);
 }
 
-PixelPicture* SoftwareBlit::Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic,
-                                    int widthPx, int heightPx) {
+namespace {
+struct TargetState* StateOf(SDL_Renderer* renderer) {
   auto it = Targets().find(renderer);
-  if (it == Targets().end() || !pic || widthPx <= 0 || heightPx <= 0) return nullptr;
-  const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
-  if (bytes > MAX_RESIZED_BYTES / 4) return nullptr;
-  TargetState& state = it->second;
-  const uint64_t now = ++state.useClock;
+  return it == Targets().end() ? nullptr : &it->second;
+}
+
+size_t FilledBytes(const PixelPicture& copy) {
+  const auto filled = std::count_if(copy.rowKinds.get(), copy.rowKinds.get() + copy.height,
+                                    [](uint8_t kind) { return kind != PixelPicture::ROW_UNFILLED; });
+  return static_cast<size_t>(filled) * static_cast<size_t>(copy.width) * 4u;
+}
+
+ResizedEntry* FindCopy(TargetState& state, uint64_t sourceId, int widthPx, int heightPx) {
   for (ResizedEntry& e : state.resized)
-    if (e.sourceId == pic->id && e.copy->width == widthPx && e.copy->height == heightPx) {
-      e.lastUse = now;
-      return e.copy.get();
+    if (e.sourceId == sourceId && e.copy->width == widthPx && e.copy->height == heightPx) {
+      e.lastUse = ++state.useClock;
+      e.lastFrame = state.frame;
+      return &e;
     }
-  // Sizes not asked for since the frame before are forgotten.
-  std::erase_if(state.pending, [&state](const PendingSize& p) { return p.frame + 1 < state.frame; });
-  auto asked = std::find_if(state.pending.begin(), state.pending.end(), [&](const PendingSize& p) {
-    return p.sourceId == pic->id && p.width == widthPx && p.height == heightPx;
-  });
-  if (asked == state.pending.end()) {
-    state.pending.push_back({pic->id, widthPx, heightPx, state.frame});
-    return nullptr;
-  }
-  if (asked->frame == state.frame) return nullptr;
-  state.pending.erase(asked);
+  return nullptr;
+}
+
+// A new copy of pic, its rows filled as they are drawn. Copies of the same picture not drawn on
+// this frame or the one before go first (the sizes a zoom has left behind), then the least
+// recently used while over the bounds.
+PixelPicture* AddCopy(TargetState& state, const std::shared_ptr<const PixelPicture>& pic, int widthPx, int heightPx) {
+  std::erase_if(state.resized, [&](const ResizedEntry& e) { return e.sourceId == pic->id && e.lastFrame + 1 < state.frame; });
+  const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
+  // Rows never drawn are never made resident, so only filled rows count against the bound.
   auto total = [&state] {
     size_t sum = 0;
-    for (const ResizedEntry& e : state.resized) sum += e.copy->Bytes();
+    for (const ResizedEntry& e : state.resized) sum += FilledBytes(*e.copy);
     return sum;
   };
   while (!state.resized.empty() && (state.resized.size() >= MAX_RESIZED || total() + bytes > MAX_RESIZED_BYTES)) {
@@ -427,8 +444,92 @@ PixelPicture* SoftwareBlit::Resized(SDL_Renderer* renderer, const std::shared_pt
   if (!copy->pixels) return nullptr;
   copy->source = pic;
   std::fill_n(copy->rowKinds.get(), copy->height, PixelPicture::ROW_UNFILLED);
-  state.resized.push_back({pic->id, std::move(copy), now});
+  state.resized.push_back({pic->id, std::move(copy), ++state.useClock, state.frame});
   return state.resized.back().copy.get();
+}
+}  // namespace
+
+PixelPicture* SoftwareBlit::Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic,
+                                    int widthPx, int heightPx) {
+  TargetState* found = StateOf(renderer);
+  if (!found || !pic || widthPx <= 0 || heightPx <= 0) return nullptr;
+  const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
+  if (bytes > MAX_RESIZED_BYTES / 2) return nullptr;
+  TargetState& state = *found;
+  if (ResizedEntry* e = FindCopy(state, pic->id, widthPx, heightPx)) return e->copy.get();
+  // Sizes not asked for since the frame before are forgotten.
+  std::erase_if(state.pending, [&state](const PendingSize& p) { return p.frame + 1 < state.frame; });
+  auto asked = std::find_if(state.pending.begin(), state.pending.end(), [&](const PendingSize& p) {
+    return p.sourceId == pic->id && p.width == widthPx && p.height == heightPx;
+  });
+  if (asked == state.pending.end()) {
+    state.pending.push_back({pic->id, widthPx, heightPx, state.frame});
+    return nullptr;
+  }
+  if (asked->frame == state.frame) return nullptr;
+  state.pending.erase(asked);
+  return AddCopy(state, pic, widthPx, heightPx);
+}
+
+PixelPicture* SoftwareBlit::ZoomStep(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic,
+                                     double scale) {
+  TargetState* state = StateOf(renderer);
+  if (!state || !pic || !(scale > 0.0)) return nullptr;
+  const double step = std::pow(1.0 + ZOOM_STEP, std::round(std::log(scale) / std::log1p(ZOOM_STEP)));
+  const int widthPx = static_cast<int>(std::ceil(pic->width * step - 1e-3));
+  const int heightPx = static_cast<int>(std::ceil(pic->height * step - 1e-3));
+  const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
+  if (widthPx <= 0 || heightPx <= 0 || bytes > MAX_RESIZED_BYTES / 2) return nullptr;
+  if (ResizedEntry* e = FindCopy(*state, pic->id, widthPx, heightPx)) return e->copy.get();
+  return AddCopy(*state, pic, widthPx, heightPx);
+}
+
+bool SoftwareBlit::DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int x, int y, int widthPx, int heightPx,
+                                 Tint tint) {
+  SDL_Surface* target = TargetOf(renderer);
+  if (!target || !pic.pixels || widthPx <= 0 || heightPx <= 0) return false;
+  if (tint.a == 0) return true;
+  SDL_RenderFlush(renderer);
+  SDL_Point origin{0, 0};
+  const SDL_Rect area = DrawArea(renderer, target, &origin);
+  x += origin.x;
+  y += origin.y;
+  const int x0 = std::max(area.x, x), x1 = std::min(area.x + area.w, x + widthPx);
+  const int y0 = std::max(area.y, y), y1 = std::min(area.y + area.h, y + heightPx);
+  if (x0 >= x1 || y0 >= y1) return true;
+  // Nearest pixel, not blended between neighbours: stretched by 1 % at most it stays sharp.
+  auto picRow = [&](int screenY) {
+    return std::min(pic.height - 1, static_cast<int>((static_cast<int64_t>(screenY - y) * 2 + 1) * pic.height /
+                                                     (static_cast<int64_t>(heightPx) * 2)));
+  };
+  if (pic.source) FillRows(pic, picRow(y0), picRow(y1 - 1) + 1);
+  static thread_local std::vector<int> columns;
+  columns.resize(static_cast<size_t>(x1 - x0));
+  for (int sx = x0; sx < x1; ++sx)
+    columns[static_cast<size_t>(sx - x0)] = std::min(
+        pic.width - 1, static_cast<int>((static_cast<int64_t>(sx - x) * 2 + 1) * pic.width / (static_cast<int64_t>(widthPx) * 2)));
+  const bool white = tint.IsWhite();
+  const TintFactors factors(tint);
+  const int* col = columns.data();
+  const int n = x1 - x0;
+  for (int sy = y0; sy < y1; ++sy) {
+    const int py = picRow(sy);
+    const uint8_t kind = pic.rowKinds[py];
+    if (kind == PixelPicture::ROW_CLEAR) continue;
+    const uint32_t* s = pic.Row(py);
+    uint32_t* d = SurfaceRow(target, sy) + x0;
+    if (white && kind == PixelPicture::ROW_OPAQUE) {
+      for (int i = 0; i < n; ++i) d[i] = s[col[i]];
+      continue;
+    }
+    for (int i = 0; i < n; ++i) {
+      uint32_t p = s[col[i]];
+      if ((p >> 24) == 0) continue;
+      if (!white) p = factors.Apply(p);
+      d[i] = Over(p, d[i]);
+    }
+  }
+  return true;
 }
 
 size_t SoftwareBlit::ResizedBytes() {
@@ -436,4 +537,104 @@ size_t SoftwareBlit::ResizedBytes() {
   for (const auto& [renderer, state] : Targets())
     for (const ResizedEntry& e : state.resized) sum += e.copy->Bytes();
   return sum;
+}
+
+namespace {
+struct Edge {
+  double top, bottom;  // rows of pixel centres covered: top <= y + 0.5 < bottom
+  double x, dxdy;      // x at top, its change per row
+};
+
+uint32_t Premultiplied(uint32_t argb) {
+  const uint32_t a = argb >> 24;
+  return (a << 24) | (Mul255((argb >> 16) & 255u, a) << 16) | (Mul255((argb >> 8) & 255u, a) << 8) |
+         Mul255(argb & 255u, a);
+}
+
+// One tile coordinate as 16.16 fixed point within [0, size) tile pixels.
+int64_t Wrapped(double t, int size) {
+  const double f = t - std::floor(t);
+  const int64_t limit = static_cast<int64_t>(size) << 16;
+  return std::clamp<int64_t>(static_cast<int64_t>(f * static_cast<double>(limit)), 0, limit - 1);
+}
+
+void PaintSpan(uint32_t* d, int x, int y, int count, const SoftwareBlit::PolygonFill& fill) {
+  if (!fill.tile) {
+    const uint32_t c = Premultiplied(fill.rowColor ? fill.rowColor(y) : 0xFF000000u);
+    if ((c >> 24) == 255)
+      std::fill_n(d, count, c);
+    else if ((c >> 24) != 0)
+      for (int i = 0; i < count; ++i) d[i] = Over(c, d[i]);
+    return;
+  }
+  const PixelPicture& tile = *fill.tile;
+  const int64_t rowFix = Wrapped(fill.vScale * (y + 0.5) + fill.vOffset, tile.height);
+  const uint32_t* s = tile.Row(static_cast<int>(rowFix >> 16));
+  const int64_t limit = static_cast<int64_t>(tile.width) << 16;
+  int64_t u = Wrapped(fill.uScale * (x + 0.5) + fill.uOffset, tile.width);
+  // Steps of more than a tile are wrapped once here, so the loop wraps by one at most.
+  const int64_t du = static_cast<int64_t>(std::llround(std::fmod(fill.uScale * tile.width, tile.width) * 65536.0));
+  const bool white = fill.tint.IsWhite();
+  const bool opaque = white && tile.rowKinds[rowFix >> 16] == PixelPicture::ROW_OPAQUE;
+  const TintFactors factors(fill.tint);
+  for (int i = 0; i < count; ++i) {
+    uint32_t p = s[u >> 16];
+    u += du;
+    if (u >= limit) u -= limit;
+    if (u < 0) u += limit;
+    if (opaque) {
+      d[i] = p;
+      continue;
+    }
+    if (!white) p = factors.Apply(p);
+    d[i] = Over(p, d[i]);
+  }
+}
+}  // namespace
+
+bool SoftwareBlit::FillPolygon(SDL_Renderer* renderer, const std::vector<Vector2>& points, const PolygonFill& fill) {
+  SDL_Surface* target = TargetOf(renderer);
+  if (!target) return false;
+  if (points.size() < 3 || fill.tint.a == 0 || (fill.tile && !fill.tile->pixels)) return true;
+  SDL_RenderFlush(renderer);
+  SDL_Point origin{0, 0};
+  const SDL_Rect area = DrawArea(renderer, target, &origin);
+  if (area.w <= 0 || area.h <= 0) return true;
+  static thread_local std::vector<Edge> edges;
+  edges.clear();
+  const size_t n = points.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 p = points[i], q = points[(i + 1) % n];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) return true;
+    if (p.y == q.y) continue;
+    const bool down = p.y < q.y;
+    const Vector2 a = down ? p : q, b = down ? q : p;
+    const double dxdy = (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+    edges.push_back({a.y + static_cast<double>(origin.y), b.y + static_cast<double>(origin.y), a.x + static_cast<double>(origin.x), dxdy});
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& e, const Edge& f) { return e.top < f.top; });
+  static thread_local std::vector<const Edge*> active;
+  static thread_local std::vector<double> crossings;
+  active.clear();
+  size_t next = 0;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const double centre = y + 0.5;
+    while (next < edges.size() && edges[next].top <= centre) active.push_back(&edges[next++]);
+    std::erase_if(active, [centre](const Edge* e) { return e->bottom <= centre; });
+    if (active.empty()) {
+      if (next == edges.size()) break;
+      continue;
+    }
+    crossings.clear();
+    for (const Edge* e : active)
+      if (e->top <= centre) crossings.push_back(e->x + (centre - e->top) * e->dxdy);
+    std::sort(crossings.begin(), crossings.end());
+    uint32_t* row = SurfaceRow(target, y);
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const int x0 = std::max(area.x, static_cast<int>(std::ceil(std::max(crossings[i], -1e9) - 0.5)));
+      const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(std::min(crossings[i + 1], 1e9) - 0.5)));
+      if (x0 < x1) PaintSpan(row + x0, x0 - origin.x, y - origin.y, x1 - x0, fill);
+    }
+  }
+  return true;
 }

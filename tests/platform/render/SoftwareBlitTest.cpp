@@ -231,6 +231,46 @@ TEST(SoftwareBlitTest, ResizedCopiesAreMadeRowByRowAsTheyAreDrawnAndFreedWithThe
   EXPECT_EQ(SoftwareBlit::Resized(t.renderer, pic, 200, 400), nullptr);
 }
 
+// A zooming camera asks for a new drawn size every frame. The layer is drawn from a copy at the
+// nearest zoom step, stretched to the exact rectangle: it must cover what the direct drawing
+// covers, look like it, and not leave a copy behind per frame.
+TEST(SoftwareBlitTest, AZoomIsDrawnFromAFewStepCopiesThatMatchTheDirectDrawing) {
+  Target stepped(320, 200, true), direct(320, 200, true);
+  auto pic = Picture(128, 64, [](int x, int y) {
+    return 0xFF000000u | static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y * 4) << 8;
+  });
+  std::vector<PixelPicture*> steps;
+  size_t mostBytes = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const float scale = 1.5f * (1.0f + 0.003f * static_cast<float>(frame));
+    SDL_FillRect(stepped.surface, nullptr, BACKDROP);
+    SDL_FillRect(direct.surface, nullptr, BACKDROP);
+    const Affine2D map = Map(scale, 0, 0, scale, 7.3f, 4.6f);
+    ASSERT_TRUE(SoftwareBlit::DrawPicture(stepped.renderer, pic, map, {}));
+    ASSERT_TRUE(SoftwareBlit::Draw(direct.renderer, *pic, map, {}));
+    PixelPicture* step = SoftwareBlit::ZoomStep(stepped.renderer, pic, scale);
+    ASSERT_NE(step, nullptr);
+    if (steps.empty() || steps.back() != step) steps.push_back(step);
+    mostBytes = std::max(mostBytes, step->Bytes());
+    // The step in use, the one the zoom just left, and an exact copy when a size came twice.
+    EXPECT_LE(SoftwareBlit::ResizedBytes(), 3 * mostBytes);
+    const int right = 7 + static_cast<int>(std::ceil(128.0f * scale - 1e-3f));
+    const int bottom = 5 + static_cast<int>(std::ceil(64.0f * scale - 1e-3f));
+    EXPECT_EQ(stepped.At(6, 50), BACKDROP);
+    EXPECT_EQ(stepped.At(right, 50), BACKDROP);
+    EXPECT_EQ(stepped.At(100, bottom), BACKDROP);
+    for (int y = 6; y < bottom - 1; y += 3)
+      for (int x = 8; x < right - 1; x += 3)
+        ASSERT_LE(ChannelGap(stepped.At(x, y), direct.At(x, y)), 6) << x << ", " << y;
+    SoftwareBlit::NextFrame(stepped.renderer);
+    SoftwareBlit::NextFrame(direct.renderer);
+  }
+  // 7 % of zoom in 2 % steps.
+  EXPECT_GE(steps.size(), 3u);
+  EXPECT_LE(steps.size(), 5u);
+}
+
 // Background layers are upright tiles laid edge to edge and drawn from copies at their drawn
 // size; at any zoom and camera position there must be no gap between them.
 class TileSeamTest : public RenderFixture {};
