@@ -49,6 +49,33 @@ TEST_F(RowBandsTest, TextureRowsAreToldApartByWhatTheyHold) {
   EXPECT_EQ(again.opaqueTo, 90);
 }
 
+TEST_F(RowBandsTest, ATextureForBandsLeavesOutTheClearRowsAndIsKeptApart) {
+  SDL_Renderer* renderer = target.GetRenderer();
+  SpriteCache::RowBands bands;
+  SDL_Texture* rows = SpriteCache::GetTexture(renderer, "Sprites/Layer/Hills", 100, 100, &bands, true);
+  int w = 0, h = 0;
+  SDL_QueryTexture(rows, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 100);
+  EXPECT_EQ(h, 70) << "rows 20-89 only";
+  EXPECT_EQ(bands.textureTop, 20);
+  EXPECT_EQ(bands.height, 100) << "bands still count the picture's rows";
+
+  SpriteCache::RowBands wholeBands;
+  SDL_Texture* whole = SpriteCache::GetTexture(renderer, "Sprites/Layer/Hills", 100, 100, &wholeBands);
+  EXPECT_NE(whole, rows);
+  SDL_QueryTexture(whole, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(h, 100);
+  EXPECT_EQ(wholeBands.textureTop, 0);
+  EXPECT_EQ(SpriteCache::GetTexture(renderer, "Sprites/Layer/Hills", 100, 100, &bands, true), rows);
+
+  // A picture without clear rows at either end is made whole either way.
+  SpriteCache::RowBands solid;
+  SDL_Texture* box = SpriteCache::GetTexture(renderer, "Sprites/Test/TopGreenBottomRed", 40, 40, &solid, true);
+  SDL_QueryTexture(box, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(h, 40);
+  EXPECT_EQ(solid.textureTop, 0);
+}
+
 // Drawn by bands on a renderer SDL draws itself (as the window's): the clear rows leave the
 // background, the see-through ones blend, the solid ones cover it, and a faded layer blends all.
 TEST_F(RowBandsTest, BandedLayerLooksAsTheWholePictureWould) {
