@@ -9,6 +9,10 @@
 #include <map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/render/RenderPass.h"
 
 namespace {
@@ -217,12 +221,126 @@ void DrawUnscaled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, 
   }
 }
 
+// Columns [lo, hi) of a row (counted from its first column) narrowed to those where
+// start + i * step lies in [0, limit): there all four pixels of a sample exist, no clamping.
+void Inside(int64_t start, int64_t step, int64_t limit, int& lo, int& hi) {
+  int64_t a = 0, b = hi;
+  if (step == 0) {
+    if (start < 0 || start >= limit) b = 0;
+  } else if (step > 0) {
+    if (start < 0) a = (-start + step - 1) / step;
+    b = limit - start > 0 ? (limit - start + step - 1) / step : 0;
+  } else {
+    const int64_t s = -step;
+    b = start >= 0 ? start / s + 1 : 0;
+    if (start - limit >= 0) a = (start - limit) / s + 1;
+  }
+  lo = static_cast<int>(std::clamp<int64_t>(std::max<int64_t>(a, lo), 0, hi));
+  hi = static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(b, hi), lo, hi));
+}
+
+inline bool BlockShows(const PixelPicture& p, int x, int y) {
+  return p.blocks[(y >> PixelPicture::BLOCK_SHIFT) * p.blocksPerRow + (x >> PixelPicture::BLOCK_SHIFT)] != 0;
+}
+
+// Samples of the edge of a picture, clamped.
+void BlendClamped(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
+                  const TintFactors* tint) {
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    uint32_t s = Sample(p, u, v);
+    if (s == 0) continue;
+    if (tint) s = tint->Apply(s);
+    d[i] = Over(s, d[i]);
+  }
+}
+
+void BlendInsideScalar(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
+                       const TintFactors* tint) {
+  const auto width = static_cast<size_t>(p.width);
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+    if (!BlockShows(p, x0, y0)) continue;
+    const uint32_t* r0 = p.Row(y0) + x0;
+    const auto fx = static_cast<uint32_t>((u >> 8) & 255), fy = static_cast<uint32_t>((v >> 8) & 255);
+    uint32_t s = Lerp(Lerp(r0[0], r0[1], fx), Lerp(r0[width], r0[width + 1], fx), fy);
+    if (s == 0) continue;
+    if (tint) s = tint->Apply(s);
+    d[i] = Over(s, d[i]);
+  }
+}
+
+#if defined(__SSE2__)
+// The same arithmetic as the scalar Lerp, Mul255 and Over, one channel per 16-bit lane, so both
+// give the same pixels: every product fits 16 bits unsigned.
+inline __m128i Mul255x(__m128i c, __m128i k) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(c, k), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+void BlendInsideSse2(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
+                     const TintFactors* tint) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(256);
+  const __m128i opaque = _mm_set1_epi16(255);
+  const __m128i tintK = tint ? _mm_setr_epi16(static_cast<short>(tint->b), static_cast<short>(tint->g),
+                                              static_cast<short>(tint->r), static_cast<short>(tint->a), 0, 0, 0, 0)
+                             : zero;
+  const auto width = static_cast<size_t>(p.width);
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+    if (!BlockShows(p, x0, y0)) continue;
+    const uint32_t* r0 = p.Row(y0) + x0;
+    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
+    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + width));
+    const __m128i both = _mm_unpacklo_epi32(top, bottom);  // top-left, bottom-left, top-right, bottom-right
+    const __m128i left = _mm_unpacklo_epi8(both, zero), right = _mm_unpackhi_epi8(both, zero);
+    const __m128i fx = _mm_set1_epi16(static_cast<short>((u >> 8) & 255));
+    const __m128i rows = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, fx)), _mm_mullo_epi16(right, fx)), 8);
+    const auto fy = static_cast<short>((v >> 8) & 255);
+    const __m128i wy = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fy)), _mm_set1_epi16(fy));
+    const __m128i weighted = _mm_mullo_epi16(rows, wy);
+    __m128i s = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    if (tint) s = Mul255x(s, tintK);
+    const int sa = _mm_extract_epi16(s, 3);
+    if (sa == 0) continue;
+    if (sa == 255) {
+      d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero)));
+      continue;
+    }
+    const __m128i k = _mm_sub_epi16(opaque, _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)));
+    const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d[i])), zero);
+    const __m128i out = _mm_add_epi16(s, Mul255x(dst, k));
+    d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+  }
+}
+bool vectorSampling = true;
+#else
+bool vectorSampling = false;
+#endif
+
+void BlendInside(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
+                 const TintFactors* tint) {
+#if defined(__SSE2__)
+  if (vectorSampling) return BlendInsideSse2(p, u, v, du, dv, d, n, tint);
+#endif
+  BlendInsideScalar(p, u, v, du, dv, d, n, tint);
+}
+
 void DrawSampled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, const Affine2D& toScreen,
                  SoftwareBlit::Tint tint) {
+  if (pic.source) FillRows(pic, 0, pic.height);
+  if (!pic.blocks) pic.MarkBlocks();
+  if (pic.shownX0 >= pic.shownX1 || pic.shownY0 >= pic.shownY1) return;
+  // Only where a sample can reach a pixel that shows: half a pixel beyond it (a pixel of margin
+  // kept), within the picture.
+  const auto left = static_cast<float>(std::max(0, pic.shownX0 - 1));
+  const auto top = static_cast<float>(std::max(0, pic.shownY0 - 1));
+  const auto right = static_cast<float>(std::min(pic.width, pic.shownX1 + 1));
+  const auto bottom = static_cast<float>(std::min(pic.height, pic.shownY1 + 1));
   const Affine2D inv = toScreen.Inverse();
-  const auto w = static_cast<float>(pic.width), h = static_cast<float>(pic.height);
-  const Vector2 corners[4] = {toScreen.Apply({0, 0}), toScreen.Apply({w, 0}), toScreen.Apply({0, h}),
-                              toScreen.Apply({w, h})};
+  const Vector2 corners[4] = {toScreen.Apply({left, top}), toScreen.Apply({right, top}),
+                              toScreen.Apply({left, bottom}), toScreen.Apply({right, bottom})};
   float minY = corners[0].y, maxY = corners[0].y;
   for (const Vector2& c : corners) {
     minY = std::min(minY, c.y);
@@ -231,31 +349,36 @@ void DrawSampled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, c
   const int y0 = std::max(area.y, static_cast<int>(std::floor(minY)));
   const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY)));
   if (y0 >= y1) return;
-  if (pic.source) FillRows(pic, 0, pic.height);
-  if (!pic.blocks) pic.MarkBlocks();
-  const bool white = tint.IsWhite();
   const TintFactors factors(tint);
+  const TintFactors* tinted = tint.IsWhite() ? nullptr : &factors;
   const int64_t du = Fixed(inv.a), dv = Fixed(inv.b);
+  const int64_t maxU = static_cast<int64_t>(pic.width - 1) << 16, maxV = static_cast<int64_t>(pic.height - 1) << 16;
   for (int y = y0; y < y1; ++y) {
     const double sy = y + 0.5;
     const double cu = static_cast<double>(inv.c) * sy + inv.tx;
     const double cv = static_cast<double>(inv.d) * sy + inv.ty;
     double lo = area.x, hi = area.x + area.w;
-    Restrict(inv.a, cu, w, lo, hi);
-    Restrict(inv.b, cv, h, lo, hi);
+    Restrict(inv.a, cu - left, right - left, lo, hi);
+    Restrict(inv.b, cv - top, bottom - top, lo, hi);
     const int xs = std::max(area.x, static_cast<int>(std::ceil(lo - 0.5)));
     const int xe = std::min(area.x + area.w, static_cast<int>(std::ceil(hi - 0.5)));
     if (xs >= xe) continue;
     const double px = xs + 0.5;
-    int64_t u = Fixed(inv.a * px + cu - 0.5);
-    int64_t v = Fixed(inv.b * px + cv - 0.5);
-    uint32_t* d = SurfaceRow(target, y);
-    for (int x = xs; x < xe; ++x, u += du, v += dv) {
-      uint32_t s = Sample(pic, u, v);
-      if (s == 0) continue;
-      if (!white) s = factors.Apply(s);
-      d[x] = Over(s, d[x]);
+    const int64_t u = Fixed(inv.a * px + cu - 0.5);
+    const int64_t v = Fixed(inv.b * px + cv - 0.5);
+    uint32_t* d = SurfaceRow(target, y) + xs;
+    // Most of a row lies inside the picture; only its ends need clamping.
+    const int n = xe - xs;
+    int a = 0, b = n;
+    Inside(u, du, maxU, a, b);
+    Inside(v, dv, maxV, a, b);
+    if (a >= b) {
+      BlendClamped(pic, u, v, du, dv, d, n, tinted);
+      continue;
     }
+    BlendClamped(pic, u, v, du, dv, d, a, tinted);
+    BlendInside(pic, u + a * du, v + a * dv, du, dv, d + a, b - a, tinted);
+    BlendClamped(pic, u + b * du, v + b * dv, du, dv, d + b, n - b, tinted);
   }
 }
 }  // namespace
@@ -311,10 +434,17 @@ void PixelPicture::MarkBlocks() {
   blocksPerRow = (width + B - 1) / B;
   const int blockRows = (height + B - 1) / B;
   blocks.reset(new uint8_t[static_cast<size_t>(blocksPerRow) * static_cast<size_t>(blockRows)]());
+  shownX0 = width;
+  shownY0 = height;
+  shownX1 = shownY1 = 0;
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = Row(y);
     for (int x = 0; x < width; ++x) {
       if ((row[x] >> 24) == 0) continue;
+      shownX0 = std::min(shownX0, x);
+      shownX1 = std::max(shownX1, x + 1);
+      shownY0 = std::min(shownY0, y);
+      shownY1 = std::max(shownY1, y + 1);
       // A sample reads its pixel and the next one right and down, so the pixel counts for the
       // blocks of the pixels up and left of it too.
       for (int by = std::max(0, y - 1) / B; by <= y / B; ++by)
@@ -637,4 +767,14 @@ bool SoftwareBlit::FillPolygon(SDL_Renderer* renderer, const std::vector<Vector2
     }
   }
   return true;
+}
+
+bool SoftwareBlit::SetVectorSampling(bool on) {
+#if defined(__SSE2__)
+  vectorSampling = on;
+  return true;
+#else
+  (void)on;
+  return false;
+#endif
 }

@@ -33,6 +33,9 @@ struct PixelPicture {
   static constexpr int BLOCK_SHIFT = 3;
   std::unique_ptr<uint8_t[]> blocks;
   int blocksPerRow = 0;
+  // The pixels that show lie in [shownX0, shownX1) x [shownY0, shownY1) (set with the blocks;
+  // empty when nothing shows): a turned dial needle is sampled over its own stripe, not its square.
+  int shownX0 = 0, shownY0 = 0, shownX1 = 0, shownY1 = 0;
   uint64_t id = 0;  // unique while the process runs, so a cache key never meets a reused address
   // A resized copy's original: its unfilled rows are resampled from it when first drawn.
   std::shared_ptr<const PixelPicture> source;
@@ -83,6 +86,9 @@ bool DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pi
 // and freed with the renderer. Null the first frame a size is asked for (draw directly then). Its rows are resampled the first time they are drawn, so the
 // rows of a background that never reach the screen are never made.
 PixelPicture* Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, int widthPx, int heightPx);
+// Rotated and scaled pictures are sampled with SSE2 where the processor has it; false turns that
+// off (tests compare both ways). Returns whether there is a vector path at all.
+bool SetVectorSampling(bool on);
 // A copy of pic at the zoom step nearest scale (steps 2 % apart), made at once and kept while
 // the zoom stays near it: between exact copies a zooming layer is drawn from it by DrawStretched.
 PixelPicture* ZoomStep(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, double scale);
