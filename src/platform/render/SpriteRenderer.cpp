@@ -3,6 +3,7 @@
 #include "platform/debug/FrameStats.h"
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Transform.h"
@@ -86,11 +87,18 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
 
 bool SpriteRenderer::DrawBands(const RenderContext& ctx, SDL_Texture* texture, const SpriteCache::RowBands& bands,
                                const SDL_FRect& dst, int flip) {
-  const int shownTo = bands.height - bands.clearBottom;
-  if (bands.clearTop == 0 && bands.clearBottom == 0 && bands.opaqueFrom == bands.opaqueTo) return false;
+  const float rowPx = dst.h / static_cast<float>(bands.height);
+  int shownTo = bands.height - bands.clearBottom;
+  // Rows the ground paints over later are left out; one more is kept for the filtering.
+  const bool hidden = ctx.hiddenFromRowPx < dst.y + dst.h;
+  if (hidden) {
+    const int lastShown = static_cast<int>(std::ceil((ctx.hiddenFromRowPx - dst.y) / rowPx)) + 1;
+    shownTo = std::clamp(lastShown, 0, shownTo);
+  }
+  if (!hidden && bands.clearTop == 0 && bands.clearBottom == 0 && bands.opaqueFrom == bands.opaqueTo) return false;
+  if (shownTo <= bands.clearTop) return true;
   int tw = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, nullptr);
-  const float rowPx = dst.h / static_cast<float>(bands.height);
   const bool solid = color.a >= 1.0f;
   auto band = [&](int from, int to, bool opaque) {
     if (to <= from) return;
@@ -110,6 +118,8 @@ bool SpriteRenderer::DrawBands(const RenderContext& ctx, SDL_Texture* texture, c
   } else {
     opaqueFrom = opaqueTo = bands.clearTop;
   }
+  opaqueTo = std::min(opaqueTo, shownTo);
+  opaqueFrom = std::min(opaqueFrom, opaqueTo);
   band(bands.clearTop, opaqueFrom, false);
   band(opaqueFrom, opaqueTo, solid);
   band(std::max(opaqueTo, bands.clearTop), shownTo, false);
