@@ -36,6 +36,17 @@ double Benchmark::MsSinceProcessStart() {
   return nowMs - ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+namespace {
+double ClockMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
+double Benchmark::ProcessCpuMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
+double Benchmark::ThreadCpuMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
+
 double Benchmark::PeakResidentMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -53,6 +64,7 @@ std::string Benchmark::ToJsonLine() const {
     return v.empty() ? 0.0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
   };
   const std::vector<double> total = column(&Frame::totalMs);
+  const std::vector<double> cpu = column(&Frame::cpuMs);
   double drawCalls = 0;
   for (const auto& f : frames) drawCalls += f.drawCalls;
   const double n = std::max<double>(1.0, static_cast<double>(frames.size()));
@@ -65,11 +77,13 @@ std::string Benchmark::ToJsonLine() const {
   char buf[1024];
   std::snprintf(buf, sizeof buf,
                 "{\"benchmark\":\"%s\",\"frames\":%zu,\"fps\":%.1f,\"frameMs\":{\"mean\":%.3f,\"p50\":%.3f,\"p95\":%.3f,"
-                "\"p99\":%.3f},\"simulationMs\":%.3f,\"drawMs\":%.3f,\"presentMs\":%.3f,\"drawCalls\":%.1f,"
+                "\"p99\":%.3f},\"simulationMs\":%.3f,\"drawMs\":%.3f,\"presentMs\":%.3f,"
+                "\"cpuMs\":{\"mean\":%.3f,\"p50\":%.3f,\"p95\":%.3f},\"gameThreadCpuMs\":%.3f,\"drawCalls\":%.1f,"
                 "\"textures\":%d,\"peakMemoryMb\":%.1f,\"firstFrameMs\":%s,\"startToHomeMs\":%s}",
                 what.c_str(), frames.size(), totalSeconds > 0 ? static_cast<double>(frames.size()) / totalSeconds : 0.0,
                 mean(total), Percentile(total, 50), Percentile(total, 95), Percentile(total, 99),
                 mean(column(&Frame::simulationMs)), mean(column(&Frame::drawMs)), mean(column(&Frame::presentMs)),
+                mean(cpu), Percentile(cpu, 50), Percentile(cpu, 95), mean(column(&Frame::gameThreadCpuMs)),
                 drawCalls / n, textures, peakMemoryMb, first, start);
   return buf;
 }

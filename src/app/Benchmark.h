@@ -13,6 +13,10 @@ class Benchmark {
     double simulationMs = 0;  // input, game code and fixed steps
     double drawMs = 0;
     double presentMs = 0;
+    // CPU time of the whole process over the frame, every thread: the GL driver's own threads
+    // (a software rasteriser runs there) count here and in no figure above.
+    double cpuMs = 0;
+    double gameThreadCpuMs = 0;  // CPU time of the game's own thread over the frame
     int drawCalls = 0;
   };
 
@@ -32,6 +36,9 @@ class Benchmark {
   static double Percentile(std::vector<double> values, double percent);
   // Milliseconds since this process started (the kernel's start time), for the start figure.
   static double MsSinceProcessStart();
+  // CPU time used so far by every thread of this process / by the calling thread, ms.
+  static double ProcessCpuMs();
+  static double ThreadCpuMs();
   // Peak resident memory of this process, MB.
   static double PeakResidentMb();
 

@@ -83,10 +83,14 @@ int RunBenchmark(Engine& engine, bool race) {
   Benchmark bench(race ? "race" : "start");
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  double lastCpu = Benchmark::ProcessCpuMs();
+  double lastThreadCpu = Benchmark::ThreadCpuMs();
   bool more = true;
   while (more) {
     more = engine.Frame();
     const auto now = Clock::now();
+    const double cpu = Benchmark::ProcessCpuMs();
+    const double threadCpu = Benchmark::ThreadCpuMs();
     if (bench.Empty()) bench.SetFirstFrameMs(Benchmark::MsSinceProcessStart());
     Benchmark::Frame f;
     f.totalMs = std::chrono::duration<double, std::milli>(now - last).count();
@@ -94,7 +98,11 @@ int RunBenchmark(Engine& engine, bool race) {
     f.drawMs = FrameStats::drawMs;
     f.presentMs = FrameStats::presentMs;
     f.drawCalls = FrameStats::drawCalls;
+    f.cpuMs = cpu - lastCpu;
+    f.gameThreadCpuMs = threadCpu - lastThreadCpu;
     last = now;
+    lastCpu = cpu;
+    lastThreadCpu = threadCpu;
     bench.Add(f);
     const Scene* scene = SceneManager::GetActiveScene();
     if (!race && scene && scene->name == "HOME") {

@@ -39,6 +39,7 @@ void ViewDistanceBar::SetListCar(const std::vector<Car*>& cars) {
     AppUtils::RemoveAllChild(carParent);
   }
   dicCar.clear();
+  opponents.clear();
   if (!carParent || itemCarDistanceTemplate.empty()) return;
   const std::string myId = ProfilePlayerId();
   for (Car* car : cars) {
@@ -57,6 +58,9 @@ void ViewDistanceBar::SetListCar(const std::vector<Car*>& cars) {
     item->Init(car->CountryCode());
     dicCar[id] = item;
   }
+  for (Car* car : cars)
+    if (car && IsOpponent(car, myId))
+      if (auto it = dicCar.find(car->PlayerId()); it != dicCar.end()) opponents.push_back({Handle<Car>(car), it->second});
 }
 
 void ViewDistanceBar::Reset() {
@@ -101,18 +105,24 @@ void ViewDistanceBar::HideChestNearBy() {
   if (viewChest) viewChest->SetActive(false);
 }
 
-bool ViewDistanceBar::DisplayCarNearBy(const std::string& playerId, float d, int carState) {
-  auto it = dicCar.find(playerId);
-  if (it == dicCar.end() || !it->second) return false;
-  GameObject* marker = it->second->gameObject();
+bool ViewDistanceBar::PlaceCarMarker(ItemCarDistanceBar* item, float d, int carState) {
+  GameObject* marker = item->gameObject();
   if (d < -BASE_DISTANCE || d > 3.0f * BASE_DISTANCE) {
     marker->SetActive(false);
     return false;
   }
   marker->SetActive(true);
-  RectTransform::Of(marker)->SetAnchoredPosition({MarkerX(d), 0.0f});
-  it->second->SetState(carState);
+  RectTransform* rt = RectTransform::Of(marker);
+  const Vector2 at{MarkerX(d), 0.0f};
+  if (Vector2 known; !rt->KnownAnchoredPosition(&known) || known.x != at.x || known.y != at.y) rt->SetAnchoredPosition(at);
+  item->SetState(carState);
   return true;
+}
+
+bool ViewDistanceBar::DisplayCarNearBy(const std::string& playerId, float d, int carState) {
+  auto it = dicCar.find(playerId);
+  if (it == dicCar.end() || !it->second) return false;
+  return PlaceCarMarker(it->second, d, carState);
 }
 
 void ViewDistanceBar::Update() {
@@ -124,13 +134,12 @@ void ViewDistanceBar::Update() {
   if (imgDistanceBar) imgDistanceBar->uvOffset.x = offset;
   for (Image* tile : listTile)
     if (tile) tile->uvOffset.x = offset;
-  if (listCar.empty()) return;
-  const std::string myId = ProfilePlayerId();
+  if (opponents.empty()) return;
   const float myX = BodyX(me);
-  for (const Handle<Car>& handle : listCar) {
-    Car* car = handle.Get();
-    if (!car || !IsOpponent(car, myId)) continue;
-    DisplayCarNearBy(car->PlayerId(), BodyX(car) - myX,
-                     car->isDead ? ItemCarDistanceBar::CAR_STATE_DEAD : ItemCarDistanceBar::CAR_STATE_RUN);
+  for (const Opponent& o : opponents) {
+    Car* car = o.car.Get();
+    if (!car || car == me) continue;
+    PlaceCarMarker(o.marker, BodyX(car) - myX,
+                   car->isDead ? ItemCarDistanceBar::CAR_STATE_DEAD : ItemCarDistanceBar::CAR_STATE_RUN);
   }
 }

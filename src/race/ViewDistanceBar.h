@@ -63,4 +63,12 @@ class ViewDistanceBar : public BaseBehaviour {
 
  private:
   static bool DisplayObject(GameObject* marker, float d);
+  static bool PlaceCarMarker(ItemCarDistanceBar* item, float d, int carState);
+
+  // Each opponent's car with its marker, found once: the bar moves them every frame.
+  struct Opponent {
+    Handle<Car> car;
+    ItemCarDistanceBar* marker = nullptr;
+  };
+  std::vector<Opponent> opponents;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "data/GameData.h"
@@ -27,7 +28,7 @@ struct PictureFrame {
   Vector2 pivot;
 };
 
-std::optional<PictureFrame> ReadFrame(const std::string& path) {
+std::optional<PictureFrame> ParseFrame(const std::string& path) {
   std::optional<std::string> text = Resources::LoadText(path + ".svg");
   if (!text) return std::nullopt;
   const size_t at = text->find("viewBox=\"");
@@ -37,6 +38,16 @@ std::optional<PictureFrame> ReadFrame(const std::string& path) {
     return std::nullopt;
   return PictureFrame{{w / Character::PIXELS_PER_METRE, h / Character::PIXELS_PER_METRE},
                       {-minX / w, (h + minY) / h}};
+}
+
+// Every car builds its driver twice (the default figure, then the chosen one), fourteen
+// pictures each: the frames are read once per resource folder.
+std::optional<PictureFrame> ReadFrame(const std::string& path) {
+  static std::map<std::string, std::optional<PictureFrame>> known;
+  const std::string key = Resources::Root() + '\n' + path;
+  auto it = known.find(key);
+  if (it == known.end()) it = known.emplace(key, ParseFrame(path)).first;
+  return it->second;
 }
 
 Vector2 FromAngle(float degrees, float length) {

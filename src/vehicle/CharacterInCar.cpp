@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderPass.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -82,20 +83,30 @@ bool CharacterInCar::OverlapsPlayer() const {
   return std::fabs(d.x) < OVERLAP_X && std::fabs(d.y) < OVERLAP_Y;
 }
 
+bool CharacterInCar::OnScreen(Vector3 screen) {
+  const float w = static_cast<float>(RenderPass::TargetWidth());
+  const float h = static_cast<float>(RenderPass::TargetHeight());
+  return screen.x > -OFF_SCREEN_MARGIN * w && screen.x < (1.0f + OFF_SCREEN_MARGIN) * w &&
+         screen.y > -OFF_SCREEN_MARGIN * h && screen.y < (1.0f + OFF_SCREEN_MARGIN) * h;
+}
+
 void CharacterInCar::LateUpdate() {
   if (!following || !InRace()) return;
+  Camera* camera = Camera::main();
+  const Vector3 screen = camera != nullptr ? camera->WorldToScreenPoint(followPosition) : Vector3{};
   // A bot's tag steps aside while its car is on the player's: at the start every car stands on
-  // the same spot and the names would print over each other.
+  // the same spot and the names would print over each other. Far off screen it is left out, so
+  // the interface does not lay out and place the tags of cars nobody sees.
+  const bool onScreen = camera == nullptr || OnScreen(screen);
   if (car != nullptr && car->isBot) {
-    const bool show = !OverlapsPlayer();
+    const bool show = onScreen && !OverlapsPlayer();
     for (Component* part : {static_cast<Component*>(imgFlag), static_cast<Component*>(viewTextIcon)})
       if (part != nullptr && part->gameObject() != gameObject() && part->gameObject()->activeSelf() != show)
         part->gameObject()->SetActive(show);
+    if (!onScreen) return;
   }
-  Camera* camera = Camera::main();
   GameObject* canvas = RaceReports::current->SpaceCanvas()->gameObject();
   if (camera == nullptr || gameObject()->parent() != canvas) return;
-  const Vector3 screen = camera->WorldToScreenPoint(followPosition);
   Vector2 local;
   if (RectTransform::Of(canvas)->ScreenToLocalPoint({screen.x, screen.y}, &local))
     transform()->localPosition = {local.x, local.y, 0.0f};

@@ -18,6 +18,8 @@ class CharacterInCar : public Behaviour {
   // A bot's tag hides while its car's body is this close to the player's, metres.
   static constexpr float OVERLAP_X = 3.0f;
   static constexpr float OVERLAP_Y = 2.0f;
+  // A bot's tag is left out while it would sit further than this share of the screen outside it.
+  static constexpr float OFF_SCREEN_MARGIN = 0.25f;
 
   Image* imgFlag = nullptr;
   Text* viewTextIcon = nullptr;  // the name
@@ -37,5 +39,6 @@ class CharacterInCar : public Behaviour {
  private:
   Vector3 Target() const;
   bool OverlapsPlayer() const;
+  static bool OnScreen(Vector3 screen);
   bool following = false;
 };

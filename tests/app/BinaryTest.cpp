@@ -105,6 +105,11 @@ TEST_F(BinaryTest, BenchmarkPrintsOneLineOfFrameTimesForARaceAndForTheStart) {
   // Headless, every frame is still drawn offscreen: drawing has a figure of its own.
   EXPECT_GT(j["drawMs"].get<double>(), 0.0);
   EXPECT_GT(j["drawCalls"].get<double>(), 10.0);
+  // CPU per frame counts every thread, so it is never below the game thread's own.
+  const auto& cpu = j["cpuMs"];
+  EXPECT_GT(j["gameThreadCpuMs"].get<double>(), 0.0);
+  EXPECT_GE(cpu["mean"].get<double>() + 1e-3, j["gameThreadCpuMs"].get<double>());
+  EXPECT_LE(cpu["p50"].get<double>(), cpu["p95"].get<double>());
   EXPECT_GT(j["peakMemoryMb"].get<double>(), 1.0);
   EXPECT_TRUE(j["startToHomeMs"].is_null()) << "a race does not pass the home screen";
 

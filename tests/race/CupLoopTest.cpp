@@ -18,6 +18,7 @@
 #include "screens/widgets/BaseButton.h"
 #include "screens/dialogs/DialogFinishRound.h"
 #include "screens/dialogs/DialogRate.h"
+#include "platform/render/Camera.h"
 #include "vehicle/CharacterInCar.h"
 
 namespace {
@@ -164,17 +165,23 @@ TEST_F(CupLoopTest, ABotsNameTagStepsAsideWhileItsCarIsOnThePlayers) {
   EXPECT_TRUE(TagShown(Car::INSTANCE));
   for (Car* bot : bots) EXPECT_FALSE(TagShown(bot)) << bot->PlayerId();
 
-  // The player pulls away: the bots left behind show their names again.
+  // The player pulls away: the bots left behind show their names again while they are on
+  // screen, and leave them out once far off it.
   ASSERT_TRUE(RunUntil([&] { return c->maxDistance > 150.0f; }, 60.0f)) << "at " << c->maxDistance << " m";
   const float player = Car::INSTANCE->CarDistance();
-  int shown = 0;
+  const float halfWidth = Camera::main()->orthographicSize * Camera::main()->aspect();
+  int apart = 0;
   for (Car* bot : bots) {
-    if (std::fabs(bot->CarDistance() - player) > 2.0f * CharacterInCar::OVERLAP_X) {
+    const float gap = std::fabs(bot->CarDistance() - player);
+    if (gap <= 2.0f * CharacterInCar::OVERLAP_X) continue;
+    ++apart;
+    if (gap < halfWidth) {
       EXPECT_TRUE(TagShown(bot)) << bot->PlayerId() << " at " << bot->CarDistance() << " m";
-      ++shown;
+    } else if (gap > 4.0f * halfWidth) {
+      EXPECT_FALSE(TagShown(bot)) << bot->PlayerId() << " at " << bot->CarDistance() << " m";
     }
   }
-  EXPECT_GT(shown, 0) << "every bot stayed with the player";
+  EXPECT_GT(apart, 0) << "every bot stayed with the player";
   EXPECT_TRUE(TagShown(Car::INSTANCE));
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "VehicleTestSupport.h"
 #include "core/EventManager.h"
 #include "core/Events.h"
@@ -104,6 +106,46 @@ TEST_F(CharacterTest, TheNameTagFollowsItsCarAndDiesWithIt) {
   GameObject::Destroy(car->gameObject());
   Frames(1);
   EXPECT_FALSE(tagObject) << "the tag lives in the canvas but goes with its car";
+}
+
+TEST_F(CharacterTest, ABotsTagIsLeftOutFarOffScreenAndComesBackInPlace) {
+  Weightless();
+  Car* player = SpawnCar(0, {0.0f, 20.0f});
+  player->SetMainCar();
+  CharacterInCar* tag = Bot(0, 1, "Ann")->characterInCar;
+  Transform& camera = Camera::main()->gameObject()->transform();
+  auto shown = [&] { return tag->viewTextIcon->gameObject()->activeSelf() && tag->imgFlag->gameObject()->activeSelf(); };
+  auto placed = [&] {
+    Vector2 onCanvas;
+    const Vector3 screen = Camera::main()->WorldToScreenPoint(tag->followPosition);
+    return RectTransform::Of(controller->spaceCanvas->gameObject())->ScreenToLocalPoint(screen, &onCanvas) &&
+           std::fabs(tag->transform()->localPosition.x - onCanvas.x) < 0.5f &&
+           std::fabs(tag->transform()->localPosition.y - onCanvas.y) < 0.5f;
+  };
+  camera.SetPosition({tag->followPosition.x, tag->followPosition.y, camera.GetPosition().z});
+  Frames(1);
+  EXPECT_TRUE(shown());
+  EXPECT_TRUE(placed());
+
+  // A quarter of a screen beyond the edge still counts as near: a long name reaches in from there.
+  const float halfWidth = Camera::main()->orthographicSize * Camera::main()->aspect();
+  const struct {
+    float screensAway;
+    bool shown;
+  } cases[] = {{0.5f, true}, {0.7f, true}, {0.8f, false}, {-0.8f, false}, {-0.7f, true}, {3.0f, false}, {0.0f, true}};
+  for (const auto& k : cases) {
+    camera.SetPosition({tag->followPosition.x + 2.0f * halfWidth * k.screensAway, tag->followPosition.y,
+                        camera.GetPosition().z});
+    Frames(1);
+    EXPECT_EQ(shown(), k.shown) << k.screensAway << " screens away";
+    if (k.shown) {
+      EXPECT_TRUE(placed()) << k.screensAway << " screens away";
+    }
+  }
+  // The player's own tag never steps out.
+  camera.SetPosition({500.0f, 0.0f, camera.GetPosition().z});
+  Frames(1);
+  EXPECT_TRUE(player->characterInCar->viewTextIcon->gameObject()->activeSelf());
 }
 
 TEST_F(CharacterTest, OutsideARaceTheTagIsHidden) {

@@ -230,7 +230,7 @@ class Mixer {
     Add(RenderLayer(layer, ToFrames(hold + release)), onset, layer.pan);
   }
 
-  std::vector<float>& Samples() { return mix; }
+  FloatBlock& Samples() { return mix; }
 
  private:
   void Add(const std::vector<float>& s, int64_t onset, float pan) {
@@ -253,7 +253,7 @@ class Mixer {
   int64_t frames;
   int channels;
   bool loop;
-  std::vector<float> mix;
+  FloatBlock mix;
 };
 
 void AddTrack(Mixer& mixer, const SynthTrack& track, const SoundRecipe& recipe, int64_t frames) {
@@ -295,7 +295,7 @@ void AddTrack(Mixer& mixer, const SynthTrack& track, const SoundRecipe& recipe, 
 // over the circle twice so the echoes of the end fall on the start. Worked in place: only the
 // last delay's worth of dry and echoed samples is kept aside (a music loop is a minute of
 // stereo, and two more copies of it would be most of the game's memory).
-void ApplyEcho(std::vector<float>& mix, int64_t frames, int channels, const SoundRecipe& recipe) {
+void ApplyEcho(FloatBlock& mix, int64_t frames, int channels, const SoundRecipe& recipe) {
   const int64_t delay = ToFrames(recipe.echoSeconds);
   if (delay < 1 || recipe.echoMix <= 0.0f || delay >= frames) return;
   const float feedback = std::clamp(recipe.echoFeedback, 0.0f, 0.9f);
@@ -348,13 +348,13 @@ double ClipSynth::LengthSeconds(const SoundRecipe& recipe) {
   return std::clamp(seconds, 1.0 / RATE, MAX_SECONDS);
 }
 
-std::vector<float> ClipSynth::RenderSamples(const SoundRecipe& recipe) {
+FloatBlock ClipSynth::RenderBlock(const SoundRecipe& recipe) {
   const int channels = recipe.channels == 2 ? 2 : 1;
   const int64_t frames = std::max<int64_t>(1, ToFrames(LengthSeconds(recipe)));
   Mixer mixer(frames, channels, recipe.loop);
   for (const SynthLayer& layer : recipe.layers) mixer.AddLayer(layer);
   for (const SynthTrack& track : recipe.tracks) AddTrack(mixer, track, recipe, frames);
-  std::vector<float>& mix = mixer.Samples();
+  FloatBlock& mix = mixer.Samples();
   ApplyEcho(mix, frames, channels, recipe);
 
   if (!recipe.loop) {
@@ -373,8 +373,13 @@ std::vector<float> ClipSynth::RenderSamples(const SoundRecipe& recipe) {
   return std::move(mix);
 }
 
+std::vector<float> ClipSynth::RenderSamples(const SoundRecipe& recipe) {
+  const FloatBlock mix = RenderBlock(recipe);
+  return {mix.begin(), mix.end()};
+}
+
 std::shared_ptr<const AudioClip> ClipSynth::Render(const std::string& name, const SoundRecipe& recipe) {
-  return AudioClip::FromFloat(name, recipe.channels == 2 ? 2 : 1, RenderSamples(recipe));
+  return std::make_shared<const AudioClip>(name, recipe.channels == 2 ? 2 : 1, RenderBlock(recipe));
 }
 
 float ClipSynth::NoteFrequency(const std::string& note) {

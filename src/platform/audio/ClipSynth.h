@@ -21,7 +21,8 @@ class ClipSynth {
   // Renders the recipe; the clip is named name. The result is normalised to recipe.peak.
   static std::shared_ptr<const AudioClip> Render(const std::string& name, const SoundRecipe& recipe);
   // The same as interleaved floats in -1..1, before the 16-bit conversion.
-  static std::vector<float> RenderSamples(const SoundRecipe& recipe);
+  static FloatBlock RenderBlock(const SoundRecipe& recipe);
+  static std::vector<float> RenderSamples(const SoundRecipe& recipe);  // a copy of RenderBlock's
   // Length of the clip a recipe makes, in seconds.
   static double LengthSeconds(const SoundRecipe& recipe);
 

@@ -30,6 +30,7 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   PhysicsSystem* s = PhysicsSystem::Current();
   if (!s || !ValidLayer(a) || !ValidLayer(b)) return;
   uint32_t bitA = 1u << a, bitB = 1u << b;
+  const uint32_t wasA = s->layerMask[a], wasB = s->layerMask[b];
   if (ignore) {
     s->layerMask[a] &= ~bitB;
     s->layerMask[b] &= ~bitA;
@@ -37,6 +38,9 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     s->layerMask[a] |= bitB;
     s->layerMask[b] |= bitA;
   }
+  // Every car asks on waking: refiltering touches every proxy, and each touched proxy is looked
+  // up again in the broad phase at the next step.
+  if (s->layerMask[a] == wasA && s->layerMask[b] == wasB) return;
   s->RefilterAll();
 }
 

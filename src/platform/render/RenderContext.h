@@ -11,6 +11,9 @@ struct RenderContext {
   int heightPx = 0;
   float pixelsPerMetre = 72.0f;    // screen pixels per world metre
   Vector2 cameraPosition;          // world metres shown at the centre of the target
+  // Rows from here to the bottom of the target are painted over by opaque drawing later in the
+  // pass (the ground), so what is drawn now may leave them out. Past the target: nothing is.
+  float hiddenFromRowPx = 1e9f;
 
   // World metres to screen pixels (origin top-left).
   Vector2 WorldToScreen(Vector2 world) const {

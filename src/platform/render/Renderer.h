@@ -24,6 +24,17 @@ class Renderer : public Behaviour {
   // Draws onto ctx.renderer. Called only while active and enabled.
   virtual void Draw(const RenderContext& ctx) = 0;
 
+  // The screen area this renderer's next Draw is sure to paint opaquely: every column from x0Px
+  // to x1Px, from fromRowPx down to the bottom of the target. False when there is none.
+  struct Cover {
+    float x0Px = 0, x1Px = 0, fromRowPx = 0;
+  };
+  virtual bool CoverBelow(const RenderContext& ctx, Cover& cover) {
+    (void)ctx;
+    (void)cover;
+    return false;
+  }
+
   // Position of a layer in the drawing order: Background 0, Default 1, ForeGround 2, UI 3.
   static int SortingLayerIndex(const std::string& layer);
   // Every live renderer, in creation order.

@@ -6,6 +6,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenGeometry.h"
 #include "platform/render/ShapeMesh.h"
+#include "platform/render/SpriteCache.h"
+
+struct SDL_Texture;
 
 enum class ShapeFill { NONE, SOLID, GRADIENT, TEXTURE };
 enum class StrokeEdge { OUTLINE, TOP };  // the whole closed outline, or only its upper side (ShapeMesh::TopEdge)
@@ -40,6 +43,9 @@ class ShapeRenderer : public Renderer {
   int TriangulationCount() const { return triangulations; }
 
   void Draw(const RenderContext& ctx) override;
+  // An opaque, unrotated shape whose top side runs left to right and whose other side lies below
+  // the target (a piece of ground) covers every column it spans from its lowest on-screen top.
+  bool CoverBelow(const RenderContext& ctx, Cover& cover) override;
 
  private:
   struct FillKey {
@@ -56,7 +62,20 @@ class ShapeRenderer : public Renderer {
     bool operator==(const StrokeKey&) const = default;
   };
   void RefreshMeshes();
+  SDL_Texture* FillTexture(const RenderContext& ctx, const Affine2D& world, SpriteCache::RowBands* bands = nullptr) const;
+  // The outline split for CoverBelow: its top side, and the rest of it.
+  struct Sides {
+    bool valid = false;
+    bool topRunsRight = false;  // x never falls along the top side
+    std::vector<Vector2> top;
+    float restTopY = 0;             // highest point of the rest, local metres
+    float restLeftX = 0, restRightX = 0;  // where the rest meets the top side's ends, local x
+  };
+  const Sides& OutlineSides();
   void AddMesh(const ShapeMesh& mesh, const Affine2D& toScreen, ScreenGeometry& out) const;
+  // The fill straight into a software target's pixels, row by row; false when it cannot (not an
+  // attached target, a turned shape, a missing picture) and the triangles must be drawn.
+  bool FillSoftware(const RenderContext& ctx, const Affine2D& toScreen, const Affine2D& world);
 
   std::vector<Vector2> points;
   std::vector<int> triangles;
@@ -67,5 +86,7 @@ class ShapeRenderer : public Renderer {
   bool fillValid = false, strokeValid = false;
   FillKey fillKey{};
   StrokeKey strokeKey{};
+  Sides sides;
   ScreenGeometry geometry;  // re-used every frame to save allocations
+  std::vector<Vector2> screenPoints;  // likewise
 };

@@ -9,6 +9,10 @@
 #include <map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/render/RenderPass.h"
 
 namespace {
@@ -21,10 +25,16 @@ constexpr float RESIZE_FROM_PX = 64.0f * 64.0f;
 
 uint64_t nextPictureId = 1;
 
+// A zooming camera changes the drawn size of its layers every frame. Between exact copies they
+// are drawn from a copy at the nearest zoom step (sizes 2 % apart), stretched by at most 1 % to
+// whole pixels, so a zoom makes a copy every few frames instead of sampling every pixel anew.
+constexpr double ZOOM_STEP = 0.02;
+
 struct ResizedEntry {
   uint64_t sourceId = 0;
   std::unique_ptr<PixelPicture> copy;
   uint64_t lastUse = 0;
+  uint64_t lastFrame = 0;
 };
 
 // A size asked for once: a copy is made only when the same size comes back on a later frame, so
@@ -211,12 +221,126 @@ void DrawUnscaled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, 
   }
 }
 
+// Columns [lo, hi) of a row (counted from its first column) narrowed to those where
+// start + i * step lies in [0, limit): there all four pixels of a sample exist, no clamping.
+void Inside(int64_t start, int64_t step, int64_t limit, int& lo, int& hi) {
+  int64_t a = 0, b = hi;
+  if (step == 0) {
+    if (start < 0 || start >= limit) b = 0;
+  } else if (step > 0) {
+    if (start < 0) a = (-start + step - 1) / step;
+    b = limit - start > 0 ? (limit - start + step - 1) / step : 0;
+  } else {
+    const int64_t s = -step;
+    b = start >= 0 ? start / s + 1 : 0;
+    if (start - limit >= 0) a = (start - limit) / s + 1;
+  }
+  lo = static_cast<int>(std::clamp<int64_t>(std::max<int64_t>(a, lo), 0, hi));
+  hi = static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(b, hi), lo, hi));
+}
+
+inline bool BlockShows(const PixelPicture& p, int x, int y) {
+  return p.blocks[(y >> PixelPicture::BLOCK_SHIFT) * p.blocksPerRow + (x >> PixelPicture::BLOCK_SHIFT)] != 0;
+}
+
+// Samples of the edge of a picture, clamped.
+void BlendClamped(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
+                  const TintFactors* tint) {
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    uint32_t s = Sample(p, u, v);
+    if (s == 0) continue;
+    if (tint) s = tint->Apply(s);
+    d[i] = Over(s, d[i]);
+  }
+}
+
+void BlendInsideScalar(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
+                       const TintFactors* tint) {
+  const auto width = static_cast<size_t>(p.width);
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+    if (!BlockShows(p, x0, y0)) continue;
+    const uint32_t* r0 = p.Row(y0) + x0;
+    const auto fx = static_cast<uint32_t>((u >> 8) & 255), fy = static_cast<uint32_t>((v >> 8) & 255);
+    uint32_t s = Lerp(Lerp(r0[0], r0[1], fx), Lerp(r0[width], r0[width + 1], fx), fy);
+    if (s == 0) continue;
+    if (tint) s = tint->Apply(s);
+    d[i] = Over(s, d[i]);
+  }
+}
+
+#if defined(__SSE2__)
+// The same arithmetic as the scalar Lerp, Mul255 and Over, one channel per 16-bit lane, so both
+// give the same pixels: every product fits 16 bits unsigned.
+inline __m128i Mul255x(__m128i c, __m128i k) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(c, k), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+void BlendInsideSse2(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
+                     const TintFactors* tint) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(256);
+  const __m128i opaque = _mm_set1_epi16(255);
+  const __m128i tintK = tint ? _mm_setr_epi16(static_cast<short>(tint->b), static_cast<short>(tint->g),
+                                              static_cast<short>(tint->r), static_cast<short>(tint->a), 0, 0, 0, 0)
+                             : zero;
+  const auto width = static_cast<size_t>(p.width);
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+    if (!BlockShows(p, x0, y0)) continue;
+    const uint32_t* r0 = p.Row(y0) + x0;
+    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
+    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + width));
+    const __m128i both = _mm_unpacklo_epi32(top, bottom);  // top-left, bottom-left, top-right, bottom-right
+    const __m128i left = _mm_unpacklo_epi8(both, zero), right = _mm_unpackhi_epi8(both, zero);
+    const __m128i fx = _mm_set1_epi16(static_cast<short>((u >> 8) & 255));
+    const __m128i rows = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, fx)), _mm_mullo_epi16(right, fx)), 8);
+    const auto fy = static_cast<short>((v >> 8) & 255);
+    const __m128i wy = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fy)), _mm_set1_epi16(fy));
+    const __m128i weighted = _mm_mullo_epi16(rows, wy);
+    __m128i s = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    if (tint) s = Mul255x(s, tintK);
+    const int sa = _mm_extract_epi16(s, 3);
+    if (sa == 0) continue;
+    if (sa == 255) {
+      d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero)));
+      continue;
+    }
+    const __m128i k = _mm_sub_epi16(opaque, _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)));
+    const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d[i])), zero);
+    const __m128i out = _mm_add_epi16(s, Mul255x(dst, k));
+    d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+  }
+}
+bool vectorSampling = true;
+#else
+bool vectorSampling = false;
+#endif
+
+void BlendInside(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
+                 const TintFactors* tint) {
+#if defined(__SSE2__)
+  if (vectorSampling) return BlendInsideSse2(p, u, v, du, dv, d, n, tint);
+#endif
+  BlendInsideScalar(p, u, v, du, dv, d, n, tint);
+}
+
 void DrawSampled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, const Affine2D& toScreen,
                  SoftwareBlit::Tint tint) {
+  if (pic.source) FillRows(pic, 0, pic.height);
+  if (!pic.blocks) pic.MarkBlocks();
+  if (pic.shownX0 >= pic.shownX1 || pic.shownY0 >= pic.shownY1) return;
+  // Only where a sample can reach a pixel that shows: half a pixel beyond it (a pixel of margin
+  // kept), within the picture.
+  const auto left = static_cast<float>(std::max(0, pic.shownX0 - 1));
+  const auto top = static_cast<float>(std::max(0, pic.shownY0 - 1));
+  const auto right = static_cast<float>(std::min(pic.width, pic.shownX1 + 1));
+  const auto bottom = static_cast<float>(std::min(pic.height, pic.shownY1 + 1));
   const Affine2D inv = toScreen.Inverse();
-  const auto w = static_cast<float>(pic.width), h = static_cast<float>(pic.height);
-  const Vector2 corners[4] = {toScreen.Apply({0, 0}), toScreen.Apply({w, 0}), toScreen.Apply({0, h}),
-                              toScreen.Apply({w, h})};
+  const Vector2 corners[4] = {toScreen.Apply({left, top}), toScreen.Apply({right, top}),
+                              toScreen.Apply({left, bottom}), toScreen.Apply({right, bottom})};
   float minY = corners[0].y, maxY = corners[0].y;
   for (const Vector2& c : corners) {
     minY = std::min(minY, c.y);
@@ -225,31 +349,36 @@ void DrawSampled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, c
   const int y0 = std::max(area.y, static_cast<int>(std::floor(minY)));
   const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY)));
   if (y0 >= y1) return;
-  if (pic.source) FillRows(pic, 0, pic.height);
-  if (!pic.blocks) pic.MarkBlocks();
-  const bool white = tint.IsWhite();
   const TintFactors factors(tint);
+  const TintFactors* tinted = tint.IsWhite() ? nullptr : &factors;
   const int64_t du = Fixed(inv.a), dv = Fixed(inv.b);
+  const int64_t maxU = static_cast<int64_t>(pic.width - 1) << 16, maxV = static_cast<int64_t>(pic.height - 1) << 16;
   for (int y = y0; y < y1; ++y) {
     const double sy = y + 0.5;
     const double cu = static_cast<double>(inv.c) * sy + inv.tx;
     const double cv = static_cast<double>(inv.d) * sy + inv.ty;
     double lo = area.x, hi = area.x + area.w;
-    Restrict(inv.a, cu, w, lo, hi);
-    Restrict(inv.b, cv, h, lo, hi);
+    Restrict(inv.a, cu - left, right - left, lo, hi);
+    Restrict(inv.b, cv - top, bottom - top, lo, hi);
     const int xs = std::max(area.x, static_cast<int>(std::ceil(lo - 0.5)));
     const int xe = std::min(area.x + area.w, static_cast<int>(std::ceil(hi - 0.5)));
     if (xs >= xe) continue;
     const double px = xs + 0.5;
-    int64_t u = Fixed(inv.a * px + cu - 0.5);
-    int64_t v = Fixed(inv.b * px + cv - 0.5);
-    uint32_t* d = SurfaceRow(target, y);
-    for (int x = xs; x < xe; ++x, u += du, v += dv) {
-      uint32_t s = Sample(pic, u, v);
-      if (s == 0) continue;
-      if (!white) s = factors.Apply(s);
-      d[x] = Over(s, d[x]);
+    const int64_t u = Fixed(inv.a * px + cu - 0.5);
+    const int64_t v = Fixed(inv.b * px + cv - 0.5);
+    uint32_t* d = SurfaceRow(target, y) + xs;
+    // Most of a row lies inside the picture; only its ends need clamping.
+    const int n = xe - xs;
+    int a = 0, b = n;
+    Inside(u, du, maxU, a, b);
+    Inside(v, dv, maxV, a, b);
+    if (a >= b) {
+      BlendClamped(pic, u, v, du, dv, d, n, tinted);
+      continue;
     }
+    BlendClamped(pic, u, v, du, dv, d, a, tinted);
+    BlendInside(pic, u + a * du, v + a * dv, du, dv, d + a, b - a, tinted);
+    BlendClamped(pic, u + b * du, v + b * dv, du, dv, d + b, n - b, tinted);
   }
 }
 }  // namespace
@@ -305,10 +434,17 @@ void PixelPicture::MarkBlocks() {
   blocksPerRow = (width + B - 1) / B;
   const int blockRows = (height + B - 1) / B;
   blocks.reset(new uint8_t[static_cast<size_t>(blocksPerRow) * static_cast<size_t>(blockRows)]());
+  shownX0 = width;
+  shownY0 = height;
+  shownX1 = shownY1 = 0;
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = Row(y);
     for (int x = 0; x < width; ++x) {
       if ((row[x] >> 24) == 0) continue;
+      shownX0 = std::min(shownX0, x);
+      shownX1 = std::max(shownX1, x + 1);
+      shownY0 = std::min(shownY0, y);
+      shownY1 = std::max(shownY1, y + 1);
       // A sample reads its pixel and the next one right and down, so the pixel counts for the
       // blocks of the pixels up and left of it too.
       for (int by = std::max(0, y - 1) / B; by <= y / B; ++by)
@@ -374,6 +510,10 @@ bool SoftwareBlit::Draw(SDL_Renderer* renderer, PixelPicture& pic, const Affine2
   return true;
 }
 
+namespace {
+struct TargetState* StateOf(SDL_Renderer* renderer);
+}  // namespace
+
 bool SoftwareBlit::DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pic,
                                const Affine2D& toScreen, Tint tint) {
   if (!pic || !TargetOf(renderer)) return false;
@@ -385,37 +525,44 @@ bool SoftwareBlit::DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<Pix
     const Affine2D at{1.0f, 0.0f, 0.0f, 1.0f, std::round(toScreen.tx), std::round(toScreen.ty)};
     if (wPx == pic->width && hPx == pic->height) return Draw(renderer, *pic, at, tint);
     if (PixelPicture* copy = Resized(renderer, pic, wPx, hPx)) return Draw(renderer, *copy, at, tint);
+    if (PixelPicture* step = ZoomStep(renderer, pic, static_cast<double>(toScreen.a)))
+      return DrawStretched(renderer, *step, static_cast<int>(at.tx), static_cast<int>(at.ty), wPx, hPx, tint);
   }
   return Draw(renderer, *pic, toScreen, tint);
 }
 
-PixelPicture* SoftwareBlit::Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic,
-                                    int widthPx, int heightPx) {
+namespace {
+struct TargetState* StateOf(SDL_Renderer* renderer) {
   auto it = Targets().find(renderer);
-  if (it == Targets().end() || !pic || widthPx <= 0 || heightPx <= 0) return nullptr;
-  const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
-  if (bytes > MAX_RESIZED_BYTES / 4) return nullptr;
-  TargetState& state = it->second;
-  const uint64_t now = ++state.useClock;
+  return it == Targets().end() ? nullptr : &it->second;
+}
+
+size_t FilledBytes(const PixelPicture& copy) {
+  const auto filled = std::count_if(copy.rowKinds.get(), copy.rowKinds.get() + copy.height,
+                                    [](uint8_t kind) { return kind != PixelPicture::ROW_UNFILLED; });
+  return static_cast<size_t>(filled) * static_cast<size_t>(copy.width) * 4u;
+}
+
+ResizedEntry* FindCopy(TargetState& state, uint64_t sourceId, int widthPx, int heightPx) {
   for (ResizedEntry& e : state.resized)
-    if (e.sourceId == pic->id && e.copy->width == widthPx && e.copy->height == heightPx) {
-      e.lastUse = now;
-      return e.copy.get();
+    if (e.sourceId == sourceId && e.copy->width == widthPx && e.copy->height == heightPx) {
+      e.lastUse = ++state.useClock;
+      e.lastFrame = state.frame;
+      return &e;
     }
-  // Sizes not asked for since the frame before are forgotten.
-  std::erase_if(state.pending, [&state](const PendingSize& p) { return p.frame + 1 < state.frame; });
-  auto asked = std::find_if(state.pending.begin(), state.pending.end(), [&](const PendingSize& p) {
-    return p.sourceId == pic->id && p.width == widthPx && p.height == heightPx;
-  });
-  if (asked == state.pending.end()) {
-    state.pending.push_back({pic->id, widthPx, heightPx, state.frame});
-    return nullptr;
-  }
-  if (asked->frame == state.frame) return nullptr;
-  state.pending.erase(asked);
+  return nullptr;
+}
+
+// A new copy of pic, its rows filled as they are drawn. Copies of the same picture not drawn on
+// this frame or the one before go first (the sizes a zoom has left behind), then the least
+// recently used while over the bounds.
+PixelPicture* AddCopy(TargetState& state, const std::shared_ptr<const PixelPicture>& pic, int widthPx, int heightPx) {
+  std::erase_if(state.resized, [&](const ResizedEntry& e) { return e.sourceId == pic->id && e.lastFrame + 1 < state.frame; });
+  const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
+  // Rows never drawn are never made resident, so only filled rows count against the bound.
   auto total = [&state] {
     size_t sum = 0;
-    for (const ResizedEntry& e : state.resized) sum += e.copy->Bytes();
+    for (const ResizedEntry& e : state.resized) sum += FilledBytes(*e.copy);
     return sum;
   };
   while (!state.resized.empty() && (state.resized.size() >= MAX_RESIZED || total() + bytes > MAX_RESIZED_BYTES)) {
@@ -427,8 +574,92 @@ PixelPicture* SoftwareBlit::Resized(SDL_Renderer* renderer, const std::shared_pt
   if (!copy->pixels) return nullptr;
   copy->source = pic;
   std::fill_n(copy->rowKinds.get(), copy->height, PixelPicture::ROW_UNFILLED);
-  state.resized.push_back({pic->id, std::move(copy), now});
+  state.resized.push_back({pic->id, std::move(copy), ++state.useClock, state.frame});
   return state.resized.back().copy.get();
+}
+}  // namespace
+
+PixelPicture* SoftwareBlit::Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic,
+                                    int widthPx, int heightPx) {
+  TargetState* found = StateOf(renderer);
+  if (!found || !pic || widthPx <= 0 || heightPx <= 0) return nullptr;
+  const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
+  if (bytes > MAX_RESIZED_BYTES / 2) return nullptr;
+  TargetState& state = *found;
+  if (ResizedEntry* e = FindCopy(state, pic->id, widthPx, heightPx)) return e->copy.get();
+  // Sizes not asked for since the frame before are forgotten.
+  std::erase_if(state.pending, [&state](const PendingSize& p) { return p.frame + 1 < state.frame; });
+  auto asked = std::find_if(state.pending.begin(), state.pending.end(), [&](const PendingSize& p) {
+    return p.sourceId == pic->id && p.width == widthPx && p.height == heightPx;
+  });
+  if (asked == state.pending.end()) {
+    state.pending.push_back({pic->id, widthPx, heightPx, state.frame});
+    return nullptr;
+  }
+  if (asked->frame == state.frame) return nullptr;
+  state.pending.erase(asked);
+  return AddCopy(state, pic, widthPx, heightPx);
+}
+
+PixelPicture* SoftwareBlit::ZoomStep(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic,
+                                     double scale) {
+  TargetState* state = StateOf(renderer);
+  if (!state || !pic || !(scale > 0.0)) return nullptr;
+  const double step = std::pow(1.0 + ZOOM_STEP, std::round(std::log(scale) / std::log1p(ZOOM_STEP)));
+  const int widthPx = static_cast<int>(std::ceil(pic->width * step - 1e-3));
+  const int heightPx = static_cast<int>(std::ceil(pic->height * step - 1e-3));
+  const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
+  if (widthPx <= 0 || heightPx <= 0 || bytes > MAX_RESIZED_BYTES / 2) return nullptr;
+  if (ResizedEntry* e = FindCopy(*state, pic->id, widthPx, heightPx)) return e->copy.get();
+  return AddCopy(*state, pic, widthPx, heightPx);
+}
+
+bool SoftwareBlit::DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int x, int y, int widthPx, int heightPx,
+                                 Tint tint) {
+  SDL_Surface* target = TargetOf(renderer);
+  if (!target || !pic.pixels || widthPx <= 0 || heightPx <= 0) return false;
+  if (tint.a == 0) return true;
+  SDL_RenderFlush(renderer);
+  SDL_Point origin{0, 0};
+  const SDL_Rect area = DrawArea(renderer, target, &origin);
+  x += origin.x;
+  y += origin.y;
+  const int x0 = std::max(area.x, x), x1 = std::min(area.x + area.w, x + widthPx);
+  const int y0 = std::max(area.y, y), y1 = std::min(area.y + area.h, y + heightPx);
+  if (x0 >= x1 || y0 >= y1) return true;
+  // Nearest pixel, not blended between neighbours: stretched by 1 % at most it stays sharp.
+  auto picRow = [&](int screenY) {
+    return std::min(pic.height - 1, static_cast<int>((static_cast<int64_t>(screenY - y) * 2 + 1) * pic.height /
+                                                     (static_cast<int64_t>(heightPx) * 2)));
+  };
+  if (pic.source) FillRows(pic, picRow(y0), picRow(y1 - 1) + 1);
+  static thread_local std::vector<int> columns;
+  columns.resize(static_cast<size_t>(x1 - x0));
+  for (int sx = x0; sx < x1; ++sx)
+    columns[static_cast<size_t>(sx - x0)] = std::min(
+        pic.width - 1, static_cast<int>((static_cast<int64_t>(sx - x) * 2 + 1) * pic.width / (static_cast<int64_t>(widthPx) * 2)));
+  const bool white = tint.IsWhite();
+  const TintFactors factors(tint);
+  const int* col = columns.data();
+  const int n = x1 - x0;
+  for (int sy = y0; sy < y1; ++sy) {
+    const int py = picRow(sy);
+    const uint8_t kind = pic.rowKinds[py];
+    if (kind == PixelPicture::ROW_CLEAR) continue;
+    const uint32_t* s = pic.Row(py);
+    uint32_t* d = SurfaceRow(target, sy) + x0;
+    if (white && kind == PixelPicture::ROW_OPAQUE) {
+      for (int i = 0; i < n; ++i) d[i] = s[col[i]];
+      continue;
+    }
+    for (int i = 0; i < n; ++i) {
+      uint32_t p = s[col[i]];
+      if ((p >> 24) == 0) continue;
+      if (!white) p = factors.Apply(p);
+      d[i] = Over(p, d[i]);
+    }
+  }
+  return true;
 }
 
 size_t SoftwareBlit::ResizedBytes() {
@@ -436,4 +667,114 @@ size_t SoftwareBlit::ResizedBytes() {
   for (const auto& [renderer, state] : Targets())
     for (const ResizedEntry& e : state.resized) sum += e.copy->Bytes();
   return sum;
+}
+
+namespace {
+struct Edge {
+  double top, bottom;  // rows of pixel centres covered: top <= y + 0.5 < bottom
+  double x, dxdy;      // x at top, its change per row
+};
+
+uint32_t Premultiplied(uint32_t argb) {
+  const uint32_t a = argb >> 24;
+  return (a << 24) | (Mul255((argb >> 16) & 255u, a) << 16) | (Mul255((argb >> 8) & 255u, a) << 8) |
+         Mul255(argb & 255u, a);
+}
+
+// One tile coordinate as 16.16 fixed point within [0, size) tile pixels.
+int64_t Wrapped(double t, int size) {
+  const double f = t - std::floor(t);
+  const int64_t limit = static_cast<int64_t>(size) << 16;
+  return std::clamp<int64_t>(static_cast<int64_t>(f * static_cast<double>(limit)), 0, limit - 1);
+}
+
+void PaintSpan(uint32_t* d, int x, int y, int count, const SoftwareBlit::PolygonFill& fill) {
+  if (!fill.tile) {
+    const uint32_t c = Premultiplied(fill.rowColor ? fill.rowColor(y) : 0xFF000000u);
+    if ((c >> 24) == 255)
+      std::fill_n(d, count, c);
+    else if ((c >> 24) != 0)
+      for (int i = 0; i < count; ++i) d[i] = Over(c, d[i]);
+    return;
+  }
+  const PixelPicture& tile = *fill.tile;
+  const int64_t rowFix = Wrapped(fill.vScale * (y + 0.5) + fill.vOffset, tile.height);
+  const uint32_t* s = tile.Row(static_cast<int>(rowFix >> 16));
+  const int64_t limit = static_cast<int64_t>(tile.width) << 16;
+  int64_t u = Wrapped(fill.uScale * (x + 0.5) + fill.uOffset, tile.width);
+  // Steps of more than a tile are wrapped once here, so the loop wraps by one at most.
+  const int64_t du = static_cast<int64_t>(std::llround(std::fmod(fill.uScale * tile.width, tile.width) * 65536.0));
+  const bool white = fill.tint.IsWhite();
+  const bool opaque = white && tile.rowKinds[rowFix >> 16] == PixelPicture::ROW_OPAQUE;
+  const TintFactors factors(fill.tint);
+  for (int i = 0; i < count; ++i) {
+    uint32_t p = s[u >> 16];
+    u += du;
+    if (u >= limit) u -= limit;
+    if (u < 0) u += limit;
+    if (opaque) {
+      d[i] = p;
+      continue;
+    }
+    if (!white) p = factors.Apply(p);
+    d[i] = Over(p, d[i]);
+  }
+}
+}  // namespace
+
+bool SoftwareBlit::FillPolygon(SDL_Renderer* renderer, const std::vector<Vector2>& points, const PolygonFill& fill) {
+  SDL_Surface* target = TargetOf(renderer);
+  if (!target) return false;
+  if (points.size() < 3 || fill.tint.a == 0 || (fill.tile && !fill.tile->pixels)) return true;
+  SDL_RenderFlush(renderer);
+  SDL_Point origin{0, 0};
+  const SDL_Rect area = DrawArea(renderer, target, &origin);
+  if (area.w <= 0 || area.h <= 0) return true;
+  static thread_local std::vector<Edge> edges;
+  edges.clear();
+  const size_t n = points.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 p = points[i], q = points[(i + 1) % n];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) return true;
+    if (p.y == q.y) continue;
+    const bool down = p.y < q.y;
+    const Vector2 a = down ? p : q, b = down ? q : p;
+    const double dxdy = (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+    edges.push_back({a.y + static_cast<double>(origin.y), b.y + static_cast<double>(origin.y), a.x + static_cast<double>(origin.x), dxdy});
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& e, const Edge& f) { return e.top < f.top; });
+  static thread_local std::vector<const Edge*> active;
+  static thread_local std::vector<double> crossings;
+  active.clear();
+  size_t next = 0;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const double centre = y + 0.5;
+    while (next < edges.size() && edges[next].top <= centre) active.push_back(&edges[next++]);
+    std::erase_if(active, [centre](const Edge* e) { return e->bottom <= centre; });
+    if (active.empty()) {
+      if (next == edges.size()) break;
+      continue;
+    }
+    crossings.clear();
+    for (const Edge* e : active)
+      if (e->top <= centre) crossings.push_back(e->x + (centre - e->top) * e->dxdy);
+    std::sort(crossings.begin(), crossings.end());
+    uint32_t* row = SurfaceRow(target, y);
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const int x0 = std::max(area.x, static_cast<int>(std::ceil(std::max(crossings[i], -1e9) - 0.5)));
+      const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(std::min(crossings[i + 1], 1e9) - 0.5)));
+      if (x0 < x1) PaintSpan(row + x0, x0 - origin.x, y - origin.y, x1 - x0, fill);
+    }
+  }
+  return true;
+}
+
+bool SoftwareBlit::SetVectorSampling(bool on) {
+#if defined(__SSE2__)
+  vectorSampling = on;
+  return true;
+#else
+  (void)on;
+  return false;
+#endif
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct PixelPicture {
   static constexpr int BLOCK_SHIFT = 3;
   std::unique_ptr<uint8_t[]> blocks;
   int blocksPerRow = 0;
+  // The pixels that show lie in [shownX0, shownX1) x [shownY0, shownY1) (set with the blocks;
+  // empty when nothing shows): a turned dial needle is sampled over its own stripe, not its square.
+  int shownX0 = 0, shownY0 = 0, shownX1 = 0, shownY1 = 0;
   uint64_t id = 0;  // unique while the process runs, so a cache key never meets a reused address
   // A resized copy's original: its unfilled rows are resampled from it when first drawn.
   std::shared_ptr<const PixelPicture> source;
@@ -82,6 +86,31 @@ bool DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pi
 // and freed with the renderer. Null the first frame a size is asked for (draw directly then). Its rows are resampled the first time they are drawn, so the
 // rows of a background that never reach the screen are never made.
 PixelPicture* Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, int widthPx, int heightPx);
-// Bytes reserved by the copies made by Resized, on every renderer.
+// Rotated and scaled pictures are sampled with SSE2 where the processor has it; false turns that
+// off (tests compare both ways). Returns whether there is a vector path at all.
+bool SetVectorSampling(bool on);
+// A copy of pic at the zoom step nearest scale (steps 2 % apart), made at once and kept while
+// the zoom stays near it: between exact copies a zooming layer is drawn from it by DrawStretched.
+PixelPicture* ZoomStep(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, double scale);
+// Draws pic upright into widthPx x heightPx at x, y (logical pixels, whole), each target pixel
+// taking the nearest picture pixel: for a copy within a step of the size it is drawn at.
+bool DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int x, int y, int widthPx, int heightPx, Tint tint);
+// Bytes reserved by the copies made by Resized and ZoomStep, on every renderer.
 size_t ResizedBytes();
+
+// How FillPolygon paints: a colour per target row, or a picture repeated across the target.
+struct PolygonFill {
+  // Without a tile: the straight ARGB colour of logical row y.
+  std::function<uint32_t(int y)> rowColor;
+  // With a tile: logical pixel (x, y) shows the tile at tile coordinates
+  // (uScale * x + uOffset, vScale * y + vOffset), one tile per unit, nearest pixel, tinted.
+  const PixelPicture* tile = nullptr;
+  double uScale = 0.0, uOffset = 0.0, vScale = 0.0, vOffset = 0.0;
+  Tint tint;
+};
+// Fills the polygon (logical pixels, either winding, even-odd) straight into the target, the
+// pixels whose centres lie inside, blended as SDL_BLENDMODE_BLEND. Terrain is a few large
+// polygons: filled by rows they cost a fraction of SDL's triangles. False when the renderer has
+// no attached target.
+bool FillPolygon(SDL_Renderer* renderer, const std::vector<Vector2>& points, const PolygonFill& fill);
 }  // namespace SoftwareBlit

@@ -36,6 +36,7 @@ struct Picture {
 
 struct SizedTexture {
   int step = 0;  // size step of an SVG raster; 0 for raster pictures
+  bool trimmed = false;  // made without the picture's clear rows
   SDL_Texture* texture = nullptr;
   uint64_t lastUse = 0;
   SpriteCache::RowBands bands;
@@ -82,6 +83,32 @@ struct SizedPixels {
   std::shared_ptr<PixelPicture> picture;  // null when it could not be made
   uint64_t lastUse = 0;
 };
+
+// The size to answer a request at step: that step, else the nearest larger one made within
+// REUSE_LARGER_STEPS; usable(size, sameStep) says which may answer. Drawn a little smaller than its raster a picture looks the same, and a zoom
+// that wavers about a step would otherwise make and keep a raster for each side.
+template <class Sized, class Usable>
+Sized* Reusable(std::vector<Sized>& sized, int step, Usable usable) {
+  Sized* best = nullptr;
+  for (Sized& s : sized) {
+    if (s.step == step && usable(s, true)) return &s;
+    if (s.step > step && s.step <= step + SpriteCache::REUSE_LARGER_STEPS && usable(s, false) &&
+        (!best || s.step < best->step))
+      best = &s;
+  }
+  return best;
+}
+
+// Lets go of the smaller sizes a new raster at step answers for from now on (of those alike says
+// it would); release frees one.
+template <class Sized, class Alike, class Release>
+void DropCovered(std::vector<Sized>& sized, int step, Alike alike, Release release) {
+  std::erase_if(sized, [&](Sized& s) {
+    if (s.step >= step || s.step < step - SpriteCache::REUSE_LARGER_STEPS || !alike(s)) return false;
+    release(s);
+    return true;
+  });
+}
 
 struct RendererTextures {
   std::unordered_map<std::string, std::vector<SizedTexture>> byPath;
@@ -286,19 +313,28 @@ SDL_Surface* RasteriseStep(const std::string& path, const Picture& pic, int step
   return surface;
 }
 
-SDL_Texture* MakeSizedTexture(SDL_Renderer* renderer, const std::string& path, Picture& pic, int step,
+// A texture of the surface's rows that are not clear at either end (bands->textureTop says where
+// it starts); the whole surface when it has no clear rows there, or nothing else.
+SDL_Texture* MakeTrimmedTexture(SDL_Renderer* renderer, SDL_Surface* surface, SpriteCache::RowBands* bands) {
+  const int shown = bands->height - bands->clearTop - bands->clearBottom;
+  if (shown <= 0 || shown == bands->height) return MakeTexture(renderer, surface);
+  SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormatFrom(
+      static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(bands->clearTop) * surface->pitch, surface->w,
+      shown, surface->format->BitsPerPixel, surface->pitch, surface->format->format);
+  if (!rows) return MakeTexture(renderer, surface);
+  SDL_Texture* t = MakeTexture(renderer, rows);
+  SDL_FreeSurface(rows);  // a view: the pixels stay the surface's
+  if (t) bands->textureTop = bands->clearTop;
+  return t;
+}
+
+SDL_Texture* MakeSizedTexture(SDL_Renderer* renderer, const std::string& path, Picture& pic, int step, bool trim,
                               SpriteCache::RowBands* bands) {
-  if (pic.kind == PictureKind::RASTER) {
-    *bands = BandsOf(pic.surface);
-    SDL_Texture* t = MakeTexture(renderer, pic.surface);
-    if (!t) ReportOnce(path + "#texture", "SpriteCache: cannot make a texture of '" + path + "': " + SDL_GetError());
-    return t;
-  }
-  SDL_Surface* surface = RasteriseStep(path, pic, step);
+  SDL_Surface* surface = pic.kind == PictureKind::RASTER ? pic.surface : RasteriseStep(path, pic, step);
   if (!surface) return nullptr;
   *bands = BandsOf(surface);
-  SDL_Texture* t = MakeTexture(renderer, surface);
-  SDL_FreeSurface(surface);
+  SDL_Texture* t = trim ? MakeTrimmedTexture(renderer, surface, bands) : MakeTexture(renderer, surface);
+  if (surface != pic.surface) SDL_FreeSurface(surface);
   if (!t) ReportOnce(path + "#texture", "SpriteCache: cannot make a texture of '" + path + "': " + SDL_GetError());
   return t;
 }
@@ -375,7 +411,7 @@ SDL_Texture* SpriteCache::GetSoftCircle(SDL_Renderer* renderer) {
 }
 
 SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx, int heightPx,
-                                     RowBands* bands) {
+                                     RowBands* bands, bool withoutClearRows) {
   if (!renderer) return nullptr;
   (void)releaseListener;
   if (bands) *bands = RowBands{};
@@ -387,12 +423,18 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
   ReleaseWithScene(state);
   std::vector<SizedTexture>& sized = state.renderers[renderer].byPath[path];
   uint64_t now = ++state.useClock;
-  for (auto& st : sized)
-    if (st.step == step) {
-      st.lastUse = now;
-      if (bands && st.texture) *bands = st.bands;
-      return st.texture ? st.texture : GetMissingMark(renderer);
-    }
+  const bool trim = withoutClearRows && bands;
+  const auto alike = [trim](const SizedTexture& s) { return s.trimmed == trim; };
+  if (SizedTexture* st = Reusable(sized, step, [&](const SizedTexture& s, bool sameStep) {
+        return alike(s) && (sameStep || s.texture != nullptr);
+      })) {
+    st->lastUse = now;
+    if (bands && st->texture) *bands = st->bands;
+    return st->texture ? st->texture : GetMissingMark(renderer);
+  }
+  DropCovered(sized, step, alike, [](SizedTexture& s) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  });
   if (static_cast<int>(sized.size()) >= MAX_SIZES_PER_PICTURE) {
     auto oldest = std::min_element(sized.begin(), sized.end(),
                                    [](const SizedTexture& a, const SizedTexture& b) { return a.lastUse < b.lastUse; });
@@ -401,8 +443,8 @@ SDL_Texture* SpriteCache::GetTexture(SDL_Renderer* renderer, const std::string& 
   }
   // A failed texture is remembered as null so it is not retried every frame.
   RowBands made;
-  SDL_Texture* t = MakeSizedTexture(renderer, path, pic, step, &made);
-  sized.push_back({step, t, now, made});
+  SDL_Texture* t = MakeSizedTexture(renderer, path, pic, step, trim, &made);
+  sized.push_back({step, trim, t, now, made});
   if (bands && t) *bands = made;
   return t ? t : GetMissingMark(renderer);
 }
@@ -415,11 +457,13 @@ std::shared_ptr<PixelPicture> SpriteCache::GetPixels(const std::string& path, in
   ReleaseWithScene(state);
   std::vector<SizedPixels>& sized = state.pixels[path];
   const uint64_t now = ++state.useClock;
-  for (auto& sp : sized)
-    if (sp.step == step) {
-      sp.lastUse = now;
-      return sp.picture;
-    }
+  if (SizedPixels* sp = Reusable(sized, step, [](const SizedPixels& s, bool sameStep) {
+        return sameStep || s.picture != nullptr;
+      })) {
+    sp->lastUse = now;
+    return sp->picture;
+  }
+  DropCovered(sized, step, [](const SizedPixels&) { return true; }, [](SizedPixels&) {});
   if (static_cast<int>(sized.size()) >= MAX_SIZES_PER_PICTURE)
     sized.erase(std::min_element(sized.begin(), sized.end(),
                                  [](const SizedPixels& a, const SizedPixels& b) { return a.lastUse < b.lastUse; }));

@@ -26,17 +26,25 @@ class SpriteCache {
     int opaqueFrom = 0;
     int opaqueTo = 0;  // == opaqueFrom: no opaque rows
     int clearBottom = 0;
+    // The picture row the texture's first row holds: a texture asked for without its clear rows
+    // starts at clearTop (the sky above a range of hills is half the picture).
+    int textureTop = 0;
   };
   static constexpr int MAX_RASTER_PX = 2048;       // largest side of a rasterised SVG, pixels
   static constexpr int STEPS_PER_DOUBLING = 8;     // size steps of 2^(1/8), about 9 %
   static constexpr int MAX_SIZES_PER_PICTURE = 4;  // per renderer; the least recently used goes
+  // A size already made up to this many steps larger answers for a smaller one (and a new size
+  // lets the smaller ones it now answers for go): a background of 2048 px is 4 MB a size.
+  static constexpr int REUSE_LARGER_STEPS = 2;
 
   // A texture to draw the picture at about widthPx x heightPx pixels (either <= 0: natural
   // size). An SVG texture is at least that large (up to MAX_RASTER_PX) and keeps the picture's
   // aspect; scale it to the wanted size when drawing. Never null for a live renderer: a missing
   // picture gives the missing-picture mark. The texture stays owned by the cache.
+  // withoutClearRows (with bands): the texture leaves out the clear rows at the top and bottom,
+  // for a caller that draws by bands; it is kept apart from the whole picture's textures.
   static SDL_Texture* GetTexture(SDL_Renderer* renderer, const std::string& path, int widthPx = 0, int heightPx = 0,
-                                 RowBands* bands = nullptr);
+                                 RowBands* bands = nullptr, bool withoutClearRows = false);
   // The same picture as premultiplied pixels in main memory, at the size GetTexture would make,
   // for drawing straight into a software target (SoftwareBlit). Kept for every renderer alike;
   // null for a missing or broken picture.

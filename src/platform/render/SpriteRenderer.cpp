@@ -3,6 +3,7 @@
 #include "platform/debug/FrameStats.h"
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Transform.h"
@@ -64,9 +65,11 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
     return;
   }
 
+  // Drawn by bands, the texture need not hold the clear rows at all.
+  const bool banded = std::fabs(angleDeg) < 1e-3f && !mirrorY && wPx * hPx >= BANDED_FROM_PX;
   SpriteCache::RowBands bands;
   SDL_Texture* texture = SpriteCache::GetTexture(ctx.renderer, sprite, static_cast<int>(std::ceil(wPx)),
-                                                 static_cast<int>(std::ceil(hPx)), &bands);
+                                                 static_cast<int>(std::ceil(hPx)), &bands, banded);
   if (!texture) return;
   // The missing-picture mark keeps its magenta whatever the tint, so a missing picture is easy to spot.
   if (texture == SpriteCache::GetMissingMark(ctx.renderer))
@@ -75,8 +78,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(texture, ToByte(color.a));
   int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-  if (std::fabs(angleDeg) < 1e-3f && !mirrorY && wPx * hPx >= BANDED_FROM_PX && bands.height > 0 &&
-      DrawBands(ctx, texture, bands, dst, flip))
+  if (banded && bands.height > 0 && DrawBands(ctx, texture, bands, dst, flip))
     return;
   // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
   FrameStats::CountDraw();
@@ -85,15 +87,22 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
 
 bool SpriteRenderer::DrawBands(const RenderContext& ctx, SDL_Texture* texture, const SpriteCache::RowBands& bands,
                                const SDL_FRect& dst, int flip) {
-  const int shownTo = bands.height - bands.clearBottom;
-  if (bands.clearTop == 0 && bands.clearBottom == 0 && bands.opaqueFrom == bands.opaqueTo) return false;
+  const float rowPx = dst.h / static_cast<float>(bands.height);
+  int shownTo = bands.height - bands.clearBottom;
+  // Rows the ground paints over later are left out; one more is kept for the filtering.
+  const bool hidden = ctx.hiddenFromRowPx < dst.y + dst.h;
+  if (hidden) {
+    const int lastShown = static_cast<int>(std::ceil((ctx.hiddenFromRowPx - dst.y) / rowPx)) + 1;
+    shownTo = std::clamp(lastShown, 0, shownTo);
+  }
+  if (!hidden && bands.clearTop == 0 && bands.clearBottom == 0 && bands.opaqueFrom == bands.opaqueTo) return false;
+  if (shownTo <= bands.clearTop) return true;
   int tw = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, nullptr);
-  const float rowPx = dst.h / static_cast<float>(bands.height);
   const bool solid = color.a >= 1.0f;
   auto band = [&](int from, int to, bool opaque) {
     if (to <= from) return;
-    const SDL_Rect src{0, from, tw, to - from};
+    const SDL_Rect src{0, from - bands.textureTop, tw, to - from};
     const SDL_FRect part{dst.x, dst.y + static_cast<float>(from) * rowPx, dst.w, static_cast<float>(to - from) * rowPx};
     if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     FrameStats::CountDraw();
@@ -109,6 +118,8 @@ bool SpriteRenderer::DrawBands(const RenderContext& ctx, SDL_Texture* texture, c
   } else {
     opaqueFrom = opaqueTo = bands.clearTop;
   }
+  opaqueTo = std::min(opaqueTo, shownTo);
+  opaqueFrom = std::min(opaqueFrom, opaqueTo);
   band(bands.clearTop, opaqueFrom, false);
   band(opaqueFrom, opaqueTo, solid);
   band(std::max(opaqueTo, bands.clearTop), shownTo, false);

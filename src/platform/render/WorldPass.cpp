@@ -13,6 +13,29 @@ struct DrawItem {
   uint64_t sequence;
   Renderer* renderer;
 };
+
+struct CoverAt {
+  Renderer::Cover cover;
+  size_t item;
+};
+
+// The row from which the covers together hide the whole width, or past the target when they
+// leave a gap; first is the first item that paints it.
+float HiddenFrom(std::vector<CoverAt>& covers, int widthPx, size_t& first) {
+  constexpr float NONE = 1e9f;
+  if (covers.empty()) return NONE;
+  std::sort(covers.begin(), covers.end(), [](const CoverAt& a, const CoverAt& b) { return a.cover.x0Px < b.cover.x0Px; });
+  float reached = 0.0f, row = 0.0f;
+  first = covers.front().item;
+  for (const CoverAt& c : covers) {
+    if (c.cover.x0Px > reached) break;
+    if (c.cover.x1Px <= reached) continue;
+    reached = c.cover.x1Px;
+    row = std::max(row, c.cover.fromRowPx);
+    first = std::min(first, c.item);
+  }
+  return reached >= static_cast<float>(widthPx) ? row : NONE;
+}
 }  // namespace
 
 void WorldPass::Draw(SDL_Renderer* renderer, int widthPx, int heightPx) {
@@ -30,8 +53,20 @@ void WorldPass::Draw(SDL_Renderer* renderer, int widthPx, int heightPx) {
     if (a.order != b.order) return a.order < b.order;
     return a.sequence < b.sequence;
   });
+  // What the ground will paint over need not be filled first: on a software rasteriser the
+  // background layers under it cost as much as the rows that show.
+  static std::vector<CoverAt> covers;
+  covers.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    Renderer::Cover cover;
+    if (items[i].renderer->CoverBelow(ctx, cover)) covers.push_back({cover, i});
+  }
+  size_t firstCover = items.size();
+  const float hiddenFrom = HiddenFrom(covers, widthPx, firstCover);
   // A renderer destroyed by another's Draw is still in memory until the end of the frame, so
   // re-checking it is safe.
-  for (const DrawItem& item : items)
-    if (item.renderer->isActiveAndEnabled()) item.renderer->Draw(ctx);
+  for (size_t i = 0; i < items.size(); ++i) {
+    ctx.hiddenFromRowPx = i < firstCover ? hiddenFrom : 1e9f;
+    if (items[i].renderer->isActiveAndEnabled()) items[i].renderer->Draw(ctx);
+  }
 }

@@ -15,6 +15,9 @@ namespace audio_test {
 
 using test_support::LogCapture;
 
+// A clip's samples as a vector, to compare clips with a readable failure.
+inline std::vector<int16_t> Pcm(const AudioClip& clip) { return {clip.Samples().begin(), clip.Samples().end()}; }
+
 // A mono clip of the given length whose samples count up (sample i is i modulo 32768), so a
 // rendered value tells which clip frame it came from.
 inline std::shared_ptr<const AudioClip> RampClip(int64_t frames, const std::string& name = "ramp") {

@@ -19,6 +19,7 @@
 #include "platform/audio/WavFile.h"
 
 using audio_test::LogCapture;
+using audio_test::Pcm;
 using audio_test::Rms;
 
 namespace {
@@ -122,7 +123,7 @@ TEST_P(EveryRecipe, OneShotsDieAwayBeforeTheirEndAndLoopsHaveNoSeam) {
 
 TEST_P(EveryRecipe, BuildsTheSameSamplesEveryTime) {
   EXPECT_EQ(ClipLibrary::Get(GetParam()), clip);  // built once
-  EXPECT_EQ(ClipSynth::Render(GetParam(), *recipe)->Samples(), clip->Samples());
+  EXPECT_EQ(Pcm(*ClipSynth::Render(GetParam(), *recipe)), Pcm(*clip));
 }
 
 // Music is a minute or more of stereo each: rendered once per track, below.
@@ -137,7 +138,7 @@ TEST(ClipLibrary, EveryCarHasItsOwnEngineLoop) {
     ASSERT_NE(r, nullptr) << name;
     EXPECT_TRUE(r->loop) << name;
     EXPECT_FALSE(r->music) << name;
-    const std::vector<int16_t>& samples = ClipLibrary::Get(name)->Samples();
+    const std::vector<int16_t> samples = Pcm(*ClipLibrary::Get(name));
     for (const auto& other : seen) EXPECT_NE(samples, other) << name << " sounds like another car";
     seen.push_back(samples);
   }
@@ -239,7 +240,7 @@ TEST(ClipLibrary, WritesEveryClipAsWav) {
   EXPECT_EQ(written, static_cast<int>(keep && *keep ? ClipLibrary::Names().size() : EFFECTS.size()));
   auto back = WavFile::Read((dir / "COIN.wav").string());
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->Samples(), ClipLibrary::Get("COIN")->Samples());
+  EXPECT_EQ(Pcm(*back), Pcm(*ClipLibrary::Get("COIN")));
   if (!(keep && *keep)) std::filesystem::remove_all(dir);
 }
 
@@ -303,7 +304,7 @@ TEST(ClipLibrary, EffectsBuildInTheBackgroundAndOneAskedForEarlyIsWholeAndBuiltO
   auto first = ClipLibrary::Get(effects.names[0]);
   for (auto [clip, i] : {std::pair{early, last}, std::pair{first, size_t{0}}}) {
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Samples(), ClipSynth::Render(effects.names[i], recipes[i])->Samples()) << effects.names[i];
+    EXPECT_EQ(Pcm(*clip), Pcm(*ClipSynth::Render(effects.names[i], recipes[i]))) << effects.names[i];
   }
 
   ASSERT_TRUE(WaitForEffects());
@@ -315,8 +316,7 @@ TEST(ClipLibrary, EffectsBuildInTheBackgroundAndOneAskedForEarlyIsWholeAndBuiltO
   }
   EXPECT_EQ(ClipLibrary::Get(effects.names[last]), early) << "the worker's build replaced the one in use";
   EXPECT_EQ(ClipLibrary::Get(effects.names[0]), first);
-  EXPECT_EQ(ClipLibrary::Get(effects.names[1])->Samples(),
-            ClipSynth::Render(effects.names[1], recipes[1])->Samples());
+  EXPECT_EQ(Pcm(*ClipLibrary::Get(effects.names[1])), Pcm(*ClipSynth::Render(effects.names[1], recipes[1])));
 }
 
 TEST(ClipLibrary, ARecipeReplacedWhileItsClipIsBuildingGivesTheNewClip) {

@@ -35,7 +35,7 @@ TEST_F(WavFileTest, RoundTripsMonoAndStereo) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Channels(), channels);
     EXPECT_EQ(back->SampleRate(), 22050);
-    EXPECT_EQ(back->Samples(), samples);
+    EXPECT_EQ(audio_test::Pcm(*back), samples);
   }
 }
 

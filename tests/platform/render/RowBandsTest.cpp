@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace render_test {
@@ -46,6 +47,33 @@ TEST_F(RowBandsTest, TextureRowsAreToldApartByWhatTheyHold) {
   SpriteCache::RowBands again;
   EXPECT_EQ(SpriteCache::GetTexture(target.GetRenderer(), "Sprites/Layer/Hills", 100, 100, &again), texture);
   EXPECT_EQ(again.opaqueTo, 90);
+}
+
+TEST_F(RowBandsTest, ATextureForBandsLeavesOutTheClearRowsAndIsKeptApart) {
+  SDL_Renderer* renderer = target.GetRenderer();
+  SpriteCache::RowBands bands;
+  SDL_Texture* rows = SpriteCache::GetTexture(renderer, "Sprites/Layer/Hills", 100, 100, &bands, true);
+  int w = 0, h = 0;
+  SDL_QueryTexture(rows, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 100);
+  EXPECT_EQ(h, 70) << "rows 20-89 only";
+  EXPECT_EQ(bands.textureTop, 20);
+  EXPECT_EQ(bands.height, 100) << "bands still count the picture's rows";
+
+  SpriteCache::RowBands wholeBands;
+  SDL_Texture* whole = SpriteCache::GetTexture(renderer, "Sprites/Layer/Hills", 100, 100, &wholeBands);
+  EXPECT_NE(whole, rows);
+  SDL_QueryTexture(whole, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(h, 100);
+  EXPECT_EQ(wholeBands.textureTop, 0);
+  EXPECT_EQ(SpriteCache::GetTexture(renderer, "Sprites/Layer/Hills", 100, 100, &bands, true), rows);
+
+  // A picture without clear rows at either end is made whole either way.
+  SpriteCache::RowBands solid;
+  SDL_Texture* box = SpriteCache::GetTexture(renderer, "Sprites/Test/TopGreenBottomRed", 40, 40, &solid, true);
+  SDL_QueryTexture(box, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(h, 40);
+  EXPECT_EQ(solid.textureTop, 0);
 }
 
 // Drawn by bands on a renderer SDL draws itself (as the window's): the clear rows leave the
@@ -88,6 +116,115 @@ TEST_F(RowBandsTest, BandedLayerLooksAsTheWholePictureWould) {
   RenderPass::ReleaseRenderer(renderer);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
+}
+
+// A ground piece on the 400 px test target, 100 px per metre, camera at the origin.
+class GroundCoverTest : public RowBandsTest {
+ protected:
+  static RenderContext Context() {
+    RenderContext ctx;
+    ctx.widthPx = 400;
+    ctx.heightPx = 400;
+    ctx.pixelsPerMetre = 100.0f;
+    return ctx;
+  }
+  ShapeRenderer* Ground(const std::vector<Vector2>& outline, Color color = BLUE) {
+    GameObject* o = GameObject::Create("Ground");
+    auto* shape = o->AddComponent<ShapeRenderer>();
+    shape->fill = ShapeFill::SOLID;
+    shape->color = color;
+    shape->SetPoints(outline);
+    return shape;
+  }
+};
+
+TEST_F(GroundCoverTest, OnlyAnOpaqueGroundReachingBelowTheTargetCovers) {
+  struct Case {
+    const char* what;
+    std::vector<Vector2> outline;
+    Color color;
+    bool covers;
+    float x0, x1, row;
+  };
+  // Screen x = 200 + 100 x, screen y = 200 - 100 y; the target's bottom is y = -2.
+  const Case cases[] = {
+      {"a sloped ground, deep", {{-3, 0}, {0, -0.5f}, {3, 0.2f}, {3, -5}, {-3, -5}}, BLUE, true, 0, 400, 250},
+      {"its lowest top between two of its points", {{-3, 0}, {-1, -1}, {3, 0}, {3, -5}, {-3, -5}}, BLUE, true, 0, 400, 300},
+      {"a slanted side leaves its columns out", {{-1, 0}, {1, 0}, {0.5f, -5}, {-0.5f, -5}}, BLUE, true, 150, 250, 200},
+      {"its bottom shows", {{-3, 0}, {3, 0}, {3, -1}, {-3, -1}}, BLUE, false, 0, 0, 0},
+      {"see-through", {{-3, 0}, {3, 0}, {3, -5}, {-3, -5}}, {0, 0, 1, 0.5f}, false, 0, 0, 0},
+      {"an overhang", {{-3, 0}, {1, 0}, {0, 0.5f}, {3, 0.5f}, {3, -5}, {-3, -5}}, BLUE, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapeRenderer* ground = Ground(c.outline, c.color);
+    Renderer::Cover cover;
+    ASSERT_EQ(ground->CoverBelow(Context(), cover), c.covers);
+    if (c.covers) {
+      EXPECT_NEAR(cover.x0Px, c.x0, 0.5f);
+      EXPECT_NEAR(cover.x1Px, c.x1, 0.5f);
+      EXPECT_NEAR(cover.fromRowPx, c.row, 0.5f);
+    }
+    GameObject::DestroyImmediate(ground->gameObject());
+  }
+  // Turned, the top side is no longer on top.
+  ShapeRenderer* turned = Ground({{-3, 0}, {3, 0}, {3, -5}, {-3, -5}});
+  turned->transform()->SetRotation(10.0f);
+  Renderer::Cover cover;
+  EXPECT_FALSE(turned->CoverBelow(Context(), cover));
+}
+
+// What a layer leaves out under the ground is painted over by it: the picture is the same as
+// with every row drawn. A layer's rows are left out only when the ground spans the whole width.
+TEST_F(GroundCoverTest, LayerRowsUnderTheGroundAreLeftOutWithoutChangingThePicture) {
+  struct Probe : Renderer {
+    float seen = 0;
+    void Draw(const RenderContext& ctx) override { seen = ctx.hiddenFromRowPx; }
+  };
+  struct Uncovering : ShapeRenderer {
+    bool CoverBelow(const RenderContext&, Cover&) override { return false; }
+  };
+  camera->orthographicSize = 2.0f;
+  GameObject* layer = GameObject::Create("Layer");
+  auto* sprite = layer->AddComponent<SpriteRenderer>();
+  sprite->sprite = "Sprites/Layer/Hills";
+  sprite->sortingLayer = Renderer::LAYER_BACKGROUND;
+  sprite->drawSize = {3.0f, 3.0f};
+  auto* probe = GameObject::Create("Probe")->AddComponent<Probe>();
+  probe->sortingLayer = Renderer::LAYER_BACKGROUND;
+
+  auto draw = [&](bool covering, float gap) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<GameObject*> pieces;
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* o = GameObject::Create("Ground");
+      ShapeRenderer* shape = covering ? o->AddComponent<ShapeRenderer>() : o->AddComponent<Uncovering>();
+      shape->fill = ShapeFill::SOLID;
+      shape->color = RED;
+      const float inner = side * gap * 0.5f, outer = side * 3.0f;
+      shape->SetPoints({{std::min(inner, outer), -0.4f}, {std::max(inner, outer), -0.6f},
+                        {std::max(inner, outer), -5.0f}, {std::min(inner, outer), -5.0f}});
+      pieces.push_back(o);
+    }
+    RenderSystem::DrawFrame(renderer, 400, 400);
+    SDL_RenderFlush(renderer);
+    std::vector<Uint8> pixels(static_cast<const Uint8*>(surface->pixels),
+                              static_cast<const Uint8*>(surface->pixels) + surface->pitch * surface->h);
+    for (GameObject* o : pieces) GameObject::DestroyImmediate(o);
+    RenderPass::ReleaseRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+  };
+  const std::vector<Uint8> everyRow = draw(false, 0.0f);
+  EXPECT_GT(probe->seen, 400.0f);
+  EXPECT_EQ(draw(true, 0.0f), everyRow);
+  // Each piece's lowest top is at y = -0.6 m: row 260.
+  EXPECT_NEAR(probe->seen, 260.0f, 0.5f);
+  // A gap between the pieces lets the layer show through it: nothing is left out.
+  draw(true, 0.5f);
+  EXPECT_GT(probe->seen, 400.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -100,6 +101,147 @@ TEST(SoftwareBlitTest, BlendsAsSdlDoesWithAndWithoutATint) {
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(source);
   }
+}
+
+// A quarter turn puts every sample on a pixel centre, so the rotated path's blending can be held
+// to SDL's own rotated copy, with the vector sampling and without it.
+TEST(SoftwareBlitTest, QuarterTurnBlendsAsSdlsRotatedCopyDoes) {
+  const std::vector<uint32_t> pixels = {0xFFFF0000u, 0x00000000u, 0x8000FF00u, 0x01FFFFFFu, 0xFE123456u, 0x40FF8000u,
+                                        0xC0204080u, 0x00FFFFFFu, 0x20FFFFFFu, 0xFF00FF00u, 0x7F7F7F7Fu, 0xE0E0A000u,
+                                        0x10000000u, 0x90FF00FFu, 0xFF0000FFu, 0x55AA5533u};
+  struct Case {
+    const char* name;
+    SoftwareBlit::Tint tint;
+    uint32_t backdrop;
+  };
+  const Case cases[] = {
+      {"plain on opaque", {}, BACKDROP},
+      {"tinted and faded on opaque", {200, 100, 50, 180}, BACKDROP},
+      {"tinted and faded on see-through", {30, 220, 90, 77}, 0x80102030u},
+  };
+  const bool hasVector = SoftwareBlit::SetVectorSampling(true);
+  for (bool vector : {true, false}) {
+    if (vector && !hasVector) continue;
+    SoftwareBlit::SetVectorSampling(vector);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (vector ? ", vector" : ", scalar"));
+      Target direct(8, 6, true, c.backdrop), sdl(8, 6, false, c.backdrop);
+      SDL_Surface* source = nullptr;
+      auto pic = Picture(
+          4, 4, [&](int x, int y) { return pixels[static_cast<size_t>(y * 4 + x)]; }, &source);
+      ASSERT_TRUE(pic);
+      // Clockwise on screen, as SDL turns: the picture's x axis points down, its y axis left.
+      ASSERT_TRUE(SoftwareBlit::Draw(direct.renderer, *pic, Map(0, 1, -1, 0, 6, 1), c.tint));
+      SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl.renderer, source);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+      SDL_SetTextureAlphaMod(texture, c.tint.a);
+      const SDL_Rect at{2, 1, 4, 4};
+      SDL_RenderCopyEx(sdl.renderer, texture, nullptr, &at, 90.0, nullptr, SDL_FLIP_NONE);
+      SDL_RenderFlush(sdl.renderer);
+      for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+          EXPECT_LE(ChannelGap(direct.At(x, y), sdl.At(x, y)), 3) << "pixel " << x << ", " << y;
+      SDL_DestroyTexture(texture);
+      SDL_FreeSurface(source);
+    }
+  }
+  SoftwareBlit::SetVectorSampling(true);
+}
+
+// Noise with every kind of alpha, clear outside `shows` (so clear blocks and the clear border are
+// skipped).
+template <typename F>
+std::shared_ptr<PixelPicture> NoisePicture(int w, int h, F shows) {
+  uint32_t seed = 12345u;
+  return Picture(w, h, [&seed, shows](int x, int y) -> uint32_t {
+    seed = seed * 1664525u + 1013904223u;
+    if (!shows(x, y)) return 0u;
+    const uint32_t alpha = (x + y) % 5 == 0 ? 255u : (seed >> 24);
+    return (alpha << 24) | (seed & 0xFFFFFFu);
+  });
+}
+
+// Bilinear, clamped to the edge, blended in floating point: what the sampled path must give,
+// within rounding, at any map, including pictures hanging off every side of the target.
+TEST(SoftwareBlitTest, SampledPicturesMatchAReferenceSamplerWithVectorAndScalarAlike) {
+  const std::shared_ptr<PixelPicture> pictures[] = {
+      NoisePicture(37, 23, [](int x, int y) { return x >= 10 || y >= 9; }),
+      // A needle: a stripe in the middle of a clear square.
+      NoisePicture(40, 40, [](int x, int y) { return x >= 17 && x < 22 && y >= 5 && y < 33; }),
+  };
+  for (const auto& pic : pictures) {
+    ASSERT_TRUE(pic);
+    const float r = 0.6f, q = 0.8f;
+    const std::vector<std::pair<const char*, Affine2D>> maps = {
+        {"turned", Map(q, r, -r, q, 30.37f, 4.61f)},
+        {"turned and enlarged", Map(2.1f * q, -2.1f * r, 2.1f * r, 2.1f * q, 8.23f, 45.7f)},
+        {"shrunk and mirrored", Map(-0.43f, 0.05f, 0.07f, 0.41f, 40.11f, 30.29f)},
+        {"enlarged upright", Map(2.37f, 0, 0, 1.71f, 3.3f, 2.9f)},
+        {"off the left and top", Map(1.6f * q, 1.6f * r, -1.6f * r, 1.6f * q, -12.3f, -20.6f)},
+        {"off the right and bottom", Map(1.3f * q, -1.3f * r, 1.3f * r, 1.3f * q, 50.7f, 40.2f)},
+    };
+    const std::vector<std::pair<SoftwareBlit::Tint, uint32_t>> looks = {
+        {{}, BACKDROP}, {{240, 120, 60, 200}, BACKDROP}, {{255, 255, 255, 90}, 0x60304050u}};
+    const bool hasVector = SoftwareBlit::SetVectorSampling(true);
+    for (const auto& [name, map] : maps)
+      for (const auto& [tint, backdrop] : looks) {
+        SCOPED_TRACE(std::string(name) + ", tint alpha " + std::to_string(tint.a) + ", " + std::to_string(pic->width) +
+                     " px wide");
+        std::vector<uint32_t> results[2];
+        for (bool vector : {false, true}) {
+          if (vector && !hasVector) continue;
+          SoftwareBlit::SetVectorSampling(vector);
+          Target t(64, 56, true, backdrop);
+          ASSERT_TRUE(SoftwareBlit::Draw(t.renderer, *pic, map, tint));
+          for (int y = 0; y < 56; ++y)
+            for (int x = 0; x < 64; ++x) results[vector].push_back(t.At(x, y));
+        }
+        // The two paths do the same integer arithmetic.
+        if (hasVector) { EXPECT_EQ(results[0], results[1]); }
+        const Affine2D inv = map.Inverse();
+        const auto texel = [&](int x, int y, int shift) {
+          x = std::clamp(x, 0, pic->width - 1);
+          y = std::clamp(y, 0, pic->height - 1);
+          return static_cast<float>((pic->Row(y)[x] >> shift) & 255u);
+        };
+        const float tintRgb[3] = {tint.b / 255.0f, tint.g / 255.0f, tint.r / 255.0f};
+        int wrong = 0;
+        for (int y = 0; y < 56; ++y)
+          for (int x = 0; x < 64; ++x) {
+            const Vector2 p = inv.Apply({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            const uint32_t got = results[0][static_cast<size_t>(y * 64 + x)];
+            // A pixel whose centre lies on the picture's edge may go either way.
+            const float w = static_cast<float>(pic->width), h = static_cast<float>(pic->height);
+            if (std::min({std::fabs(p.x), std::fabs(p.y), std::fabs(p.x - w), std::fabs(p.y - h)}) < 1e-3f) continue;
+            if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) {
+              if (got != backdrop) ++wrong;
+              continue;
+            }
+            const float u = std::clamp(p.x - 0.5f, 0.0f, w - 1), v = std::clamp(p.y - 0.5f, 0.0f, h - 1);
+            const int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+            const float fx = u - static_cast<float>(x0), fy = v - static_cast<float>(y0);
+            float s[4];
+            for (int ch = 0; ch < 4; ++ch) {
+              const int shift = ch * 8;
+              const float top = texel(x0, y0, shift) * (1 - fx) + texel(x0 + 1, y0, shift) * fx;
+              const float bottom = texel(x0, y0 + 1, shift) * (1 - fx) + texel(x0 + 1, y0 + 1, shift) * fx;
+              s[ch] = (top * (1 - fy) + bottom * fy) * (tint.a / 255.0f) * (ch < 3 ? tintRgb[ch] : 1.0f);
+            }
+            for (int ch = 0; ch < 4; ++ch) {
+              const float d = static_cast<float>((backdrop >> (ch * 8)) & 255u);
+              const float want = s[ch] + d * (1 - s[3] / 255.0f);
+              const float have = static_cast<float>((got >> (ch * 8)) & 255u);
+              if (std::fabs(want - have) > 3.0f) {
+                ++wrong;
+                break;
+              }
+            }
+          }
+        EXPECT_EQ(wrong, 0);
+      }
+  }
+  SoftwareBlit::SetVectorSampling(true);
 }
 
 // Left half red, right half blue: after any mapping each half lands where the map sends it and
@@ -229,6 +371,46 @@ TEST(SoftwareBlitTest, ResizedCopiesAreMadeRowByRowAsTheyAreDrawnAndFreedWithThe
   RenderPass::ReleaseRenderer(t.renderer);
   EXPECT_EQ(SoftwareBlit::ResizedBytes(), before - 200u * 400u * 4u);
   EXPECT_EQ(SoftwareBlit::Resized(t.renderer, pic, 200, 400), nullptr);
+}
+
+// A zooming camera asks for a new drawn size every frame. The layer is drawn from a copy at the
+// nearest zoom step, stretched to the exact rectangle: it must cover what the direct drawing
+// covers, look like it, and not leave a copy behind per frame.
+TEST(SoftwareBlitTest, AZoomIsDrawnFromAFewStepCopiesThatMatchTheDirectDrawing) {
+  Target stepped(320, 200, true), direct(320, 200, true);
+  auto pic = Picture(128, 64, [](int x, int y) {
+    return 0xFF000000u | static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y * 4) << 8;
+  });
+  std::vector<PixelPicture*> steps;
+  size_t mostBytes = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const float scale = 1.5f * (1.0f + 0.003f * static_cast<float>(frame));
+    SDL_FillRect(stepped.surface, nullptr, BACKDROP);
+    SDL_FillRect(direct.surface, nullptr, BACKDROP);
+    const Affine2D map = Map(scale, 0, 0, scale, 7.3f, 4.6f);
+    ASSERT_TRUE(SoftwareBlit::DrawPicture(stepped.renderer, pic, map, {}));
+    ASSERT_TRUE(SoftwareBlit::Draw(direct.renderer, *pic, map, {}));
+    PixelPicture* step = SoftwareBlit::ZoomStep(stepped.renderer, pic, scale);
+    ASSERT_NE(step, nullptr);
+    if (steps.empty() || steps.back() != step) steps.push_back(step);
+    mostBytes = std::max(mostBytes, step->Bytes());
+    // The step in use, the one the zoom just left, and an exact copy when a size came twice.
+    EXPECT_LE(SoftwareBlit::ResizedBytes(), 3 * mostBytes);
+    const int right = 7 + static_cast<int>(std::ceil(128.0f * scale - 1e-3f));
+    const int bottom = 5 + static_cast<int>(std::ceil(64.0f * scale - 1e-3f));
+    EXPECT_EQ(stepped.At(6, 50), BACKDROP);
+    EXPECT_EQ(stepped.At(right, 50), BACKDROP);
+    EXPECT_EQ(stepped.At(100, bottom), BACKDROP);
+    for (int y = 6; y < bottom - 1; y += 3)
+      for (int x = 8; x < right - 1; x += 3)
+        ASSERT_LE(ChannelGap(stepped.At(x, y), direct.At(x, y)), 6) << x << ", " << y;
+    SoftwareBlit::NextFrame(stepped.renderer);
+    SoftwareBlit::NextFrame(direct.renderer);
+  }
+  // 7 % of zoom in 2 % steps.
+  EXPECT_GE(steps.size(), 3u);
+  EXPECT_LE(steps.size(), 5u);
 }
 
 // Background layers are upright tiles laid edge to edge and drawn from copies at their drawn

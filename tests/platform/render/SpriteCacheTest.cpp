@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/render/RenderPass.h"
+#include "platform/render/SoftwareBlit.h"
 
 namespace render_test {
 namespace {
@@ -61,6 +62,37 @@ TEST_F(SpriteCacheTest, SizesWithinAStepShareOneRaster) {
   SDL_Texture* bigger = SpriteCache::GetTexture(renderer, "Sprites/Test/Box", 200, 200);
   EXPECT_NE(bigger, a);
   EXPECT_EQ(SpriteCache::RasterCount(), rasters + 1);
+}
+
+TEST_F(SpriteCacheTest, ALargerSizeAnswersForSlightlySmallerOnesAndReplacesThem) {
+  // Box is a 64 px document; size steps are 2^(1/8). Steps: 180 px -> 12, 200 px -> 14, 160 px -> 11,
+  // 250 px -> 16. A zoom that wavers would otherwise keep a raster for every step it passes.
+  const std::string box = "Sprites/Test/Box";
+  SDL_Texture* at200 = SpriteCache::GetTexture(renderer, box, 200, 200);
+  const int rasters = SpriteCache::RasterCount();
+  EXPECT_EQ(SpriteCache::GetTexture(renderer, box, 180, 180), at200) << "two steps smaller: the larger one serves";
+  EXPECT_EQ(SpriteCache::RasterCount(), rasters);
+  SDL_Texture* at160 = SpriteCache::GetTexture(renderer, box, 160, 160);
+  EXPECT_NE(at160, at200) << "three steps smaller looks soft: a size of its own";
+  EXPECT_LT(TextureSize(at160).x, TextureSize(at200).x);
+  EXPECT_EQ(SpriteCache::TextureCount(), 2);
+
+  SDL_Texture* at250 = SpriteCache::GetTexture(renderer, box, 250, 250);
+  EXPECT_EQ(SpriteCache::TextureCount(), 2) << "the 200 px size is let go, the 160 px one kept";
+  EXPECT_EQ(SpriteCache::GetTexture(renderer, box, 200, 200), at250);
+  EXPECT_EQ(SpriteCache::GetTexture(renderer, box, 160, 160), at160);
+  EXPECT_EQ(SpriteCache::RasterCount(), rasters + 2);
+
+  // The pixel copies for software drawing follow the same rule.
+  auto pixels250 = SpriteCache::GetPixels(box, 250, 250);
+  ASSERT_NE(pixels250, nullptr);
+  EXPECT_EQ(SpriteCache::GetPixels(box, 200, 200), pixels250);
+  const size_t bytes = SpriteCache::PixelBytes();
+  auto pixels300 = SpriteCache::GetPixels(box, 300, 300);
+  ASSERT_NE(pixels300, nullptr);
+  EXPECT_GT(pixels300->width, pixels250->width);
+  EXPECT_EQ(SpriteCache::PixelBytes(), pixels300->Bytes()) << "the smaller copy it covers went";
+  EXPECT_GT(SpriteCache::PixelBytes(), bytes);
 }
 
 TEST_F(SpriteCacheTest, TexturesArePerRendererAndFreedWithIt) {
