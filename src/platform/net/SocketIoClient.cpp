@@ -420,12 +420,7 @@ SocketIoClient::SocketIoClient(SocketClientOptions options, SocketClientHandlers
   impl->options = std::move(options);
   impl->main->handlers = std::move(handlers);
   impl->endpoint = ParseUrl(impl->options.url);
-  impl->sslContext.set_default_verify_paths();
   impl->sslContext.set_verify_mode(ssl::verify_peer);
-  if (!impl->options.caFile.empty()) {
-    beast::error_code ignored;
-    impl->sslContext.load_verify_file(impl->options.caFile, ignored);
-  }
 }
 
 SocketIoClient::~SocketIoClient() { Close(); }
@@ -437,7 +432,16 @@ void SocketIoClient::Open() {
     return;
   }
   Impl* self = impl.get();
-  net::post(self->ioc, [self] { self->StartAttempt(); });
+  net::post(self->ioc, [self] {
+    // Reading the system's certificates takes tens of milliseconds: done here, on the network
+    // thread, and only for a server that needs them, not while the game starts.
+    if (self->endpoint.tls) {
+      beast::error_code ignored;
+      self->sslContext.set_default_verify_paths(ignored);
+      if (!self->options.caFile.empty()) self->sslContext.load_verify_file(self->options.caFile, ignored);
+    }
+    self->StartAttempt();
+  });
   self->thread = std::thread([self] { self->ioc.run(); });
 }
 
