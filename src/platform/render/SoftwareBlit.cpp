@@ -282,41 +282,60 @@ inline __m128i Mul255x(__m128i c, __m128i k) {
   return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
+// The two rows of one sample, each lerped across: [top, bottom], 16 bits a channel.
+inline __m128i AcrossSse2(const PixelPicture& p, int64_t u, int64_t v) {
+  const __m128i zero = _mm_setzero_si128();
+  const uint32_t* r0 = p.Row(static_cast<int>(v >> 16)) + (u >> 16);
+  const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
+  const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + p.width));
+  const __m128i both = _mm_unpacklo_epi32(top, bottom);  // top-left, bottom-left, top-right, bottom-right
+  const __m128i left = _mm_unpacklo_epi8(both, zero), right = _mm_unpackhi_epi8(both, zero);
+  const __m128i fx = _mm_set1_epi16(static_cast<short>((u >> 8) & 255));
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(_mm_set1_epi16(256), fx)), _mm_mullo_epi16(right, fx)), 8);
+}
+
+// Two samples' rows lerped down and blended over two target pixels. A clear sample leaves its
+// pixel as it was and an opaque one replaces it, so no pixel needs a branch of its own.
+inline void TwoSse2(__m128i rowsA, __m128i rowsB, int64_t vA, int64_t vB, uint32_t* d, const __m128i* tintK) {
+  const __m128i zero = _mm_setzero_si128();
+  const auto fyA = static_cast<short>((vA >> 8) & 255), fyB = static_cast<short>((vB >> 8) & 255);
+  const __m128i tops = _mm_unpacklo_epi64(rowsA, rowsB), bottoms = _mm_unpackhi_epi64(rowsA, rowsB);
+  const __m128i fy = _mm_unpacklo_epi64(_mm_set1_epi16(fyA), _mm_set1_epi16(fyB));
+  const __m128i gy = _mm_sub_epi16(_mm_set1_epi16(256), fy);
+  __m128i s = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tops, gy), _mm_mullo_epi16(bottoms, fy)), 8);
+  if (tintK) s = Mul255x(s, *tintK);
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, zero)) == 0xFFFF) return;
+  const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+  const __m128i out = _mm_add_epi16(s, Mul255x(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(out, zero));
+}
+
 void BlendInsideSse2(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
                      const TintFactors* tint) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i full = _mm_set1_epi16(256);
-  const __m128i opaque = _mm_set1_epi16(255);
-  const __m128i tintK = tint ? _mm_setr_epi16(static_cast<short>(tint->b), static_cast<short>(tint->g),
-                                              static_cast<short>(tint->r), static_cast<short>(tint->a), 0, 0, 0, 0)
-                             : zero;
-  const auto width = static_cast<size_t>(p.width);
-  for (int i = 0; i < n; ++i, u += du, v += dv) {
-    const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
-    if (!BlockShows(p, x0, y0)) continue;
-    const uint32_t* r0 = p.Row(y0) + x0;
-    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
-    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + width));
-    const __m128i both = _mm_unpacklo_epi32(top, bottom);  // top-left, bottom-left, top-right, bottom-right
-    const __m128i left = _mm_unpacklo_epi8(both, zero), right = _mm_unpackhi_epi8(both, zero);
-    const __m128i fx = _mm_set1_epi16(static_cast<short>((u >> 8) & 255));
-    const __m128i rows = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, fx)), _mm_mullo_epi16(right, fx)), 8);
-    const auto fy = static_cast<short>((v >> 8) & 255);
-    const __m128i wy = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fy)), _mm_set1_epi16(fy));
-    const __m128i weighted = _mm_mullo_epi16(rows, wy);
-    __m128i s = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
-    if (tint) s = Mul255x(s, tintK);
-    const int sa = _mm_extract_epi16(s, 3);
-    if (sa == 0) continue;
-    if (sa == 255) {
-      d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero)));
-      continue;
-    }
-    const __m128i k = _mm_sub_epi16(opaque, _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)));
-    const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d[i])), zero);
-    const __m128i out = _mm_add_epi16(s, Mul255x(dst, k));
-    d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+  __m128i tintK = _mm_setzero_si128();
+  if (tint) {
+    const auto b = static_cast<short>(tint->b), g = static_cast<short>(tint->g), r = static_cast<short>(tint->r),
+               a = static_cast<short>(tint->a);
+    tintK = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+  }
+  const __m128i* tintPtr = tint ? &tintK : nullptr;
+  int i = 0;
+  for (; i + 1 < n; i += 2, u += 2 * du, v += 2 * dv) {
+    const int64_t u1 = u + du, v1 = v + dv;
+    const bool showsA = BlockShows(p, static_cast<int>(u >> 16), static_cast<int>(v >> 16));
+    const bool showsB = BlockShows(p, static_cast<int>(u1 >> 16), static_cast<int>(v1 >> 16));
+    if (!showsA && !showsB) continue;
+    // A sample in a clear block comes out clear, so it may as well be taken.
+    TwoSse2(AcrossSse2(p, u, v), AcrossSse2(p, u1, v1), v, v1, d + i, tintPtr);
+  }
+  if (i < n && BlockShows(p, static_cast<int>(u >> 16), static_cast<int>(v >> 16))) {
+    // The last one alone: its partner is itself, written back as it was blended.
+    uint32_t pair[2] = {d[i], d[i]};
+    const __m128i rows = AcrossSse2(p, u, v);
+    TwoSse2(rows, rows, v, v, pair, tintPtr);
+    d[i] = pair[0];
   }
 }
 bool vectorSampling = true;
