@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/Handle.h"
@@ -47,6 +48,10 @@ T* ComponentAs(Component* c) {
   };
   static thread_local Slot slots[16];
   const std::type_info* type = &typeid(*c);
+  // A class nothing derives from is matched by its type alone (the layout asks every element
+  // for its RectTransform each frame).
+  if constexpr (std::is_final_v<T>)
+    if (type == &typeid(T)) return static_cast<T*>(c);
   Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 60];
   if (slot.type != type) {
     T* cast = dynamic_cast<T*>(c);

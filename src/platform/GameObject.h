@@ -23,7 +23,9 @@ class GameObject : public EngineObject {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;  // physics layer index, 0..31
+  // Starts a cache line that also holds the transform's parent and local values: a physics sync
+  // reads these of every collider's object, and one line each is half the misses of two.
+  alignas(64) int layer = 0;  // physics layer index, 0..31
 
   Transform& transform() { return transformData; }
   const Transform& transform() const { return transformData; }
@@ -123,8 +125,7 @@ class GameObject : public EngineObject {
   void SetScene(Scene* s);
   void MarkDestroyed();
 
-  // Right after layer in memory (the first private member): a physics sync reads both of every
-  // collider's object.
+  // Right after layer in memory (the first private member), on its cache line.
   Transform transformData{this};
   bool activeSelfFlag = true;
   bool activeInHierarchyFlag = true;

@@ -21,6 +21,9 @@ struct Affine2D {
 // Position, z rotation and scale of a GameObject relative to its parent. Every object has exactly
 // one; it is a member of the object, not a component in its list.
 class Transform {
+  // First, before the local values: a physics sync reads them together (see GameObject::layer).
+  Transform* parentRef = nullptr;  // the parent object's transform, kept by GameObject
+
  public:
   explicit Transform(GameObject* owner) : gameObjectRef(owner) {}
 
@@ -61,7 +64,6 @@ class Transform {
   friend class GameObject;
   friend class TransformWatch;
   GameObject* gameObjectRef;
-  Transform* parentRef = nullptr;  // the parent object's transform, kept by GameObject
   // What TransformWatch last saw here; refreshed at most once per pass (pass numbers).
   mutable uint64_t seenPass = 0;
   mutable uint64_t changedPass = 0;       // last pass that saw these local values or the parent differ

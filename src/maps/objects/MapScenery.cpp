@@ -103,25 +103,45 @@ void LayEdge(GameObject* group, const SplineShapeTerain& shape, Vector3 at, cons
 
 }  // namespace
 
-std::optional<float> MapScenery::GroundHeightAt(const MapPath& mapPath, float x) {
+namespace {
+// The ground lines of a piece's terrain, each where its shape sits: a decorated piece asks for
+// the height hundreds of times, and finding a top edge walks the whole outline.
+struct GroundLine {
+  Vector3 at;
+  std::vector<Vector2> top;
+};
+
+std::vector<GroundLine> GroundLines(const MapPath& mapPath) {
+  std::vector<GroundLine> lines;
   const GameObject* root = mapPath.gameObject();
-  if (root == nullptr) return std::nullopt;
-  std::optional<float> best;
+  if (root == nullptr) return lines;
   for (const auto& child : root->children()) {
     const auto* shape = child->GetComponent<SplineShapeTerain>();
     if (shape == nullptr || shape->Outline().size() < 3) continue;
-    const Vector3 at = child->transform().localPosition;
-    const std::vector<Vector2> top = ShapeMesh::TopEdge(shape->Outline());
-    const float localX = x - at.x;
+    lines.push_back({child->transform().localPosition, ShapeMesh::TopEdge(shape->Outline())});
+  }
+  return lines;
+}
+
+std::optional<float> HeightAt(const std::vector<GroundLine>& lines, float x) {
+  std::optional<float> best;
+  for (const GroundLine& line : lines) {
+    const std::vector<Vector2>& top = line.top;
+    const float localX = x - line.at.x;
     for (size_t i = 0; i + 1 < top.size(); ++i) {
       const Vector2 a = top[i], b = top[i + 1];
       if (localX < std::fmin(a.x, b.x) || localX > std::fmax(a.x, b.x)) continue;
       const float t = b.x == a.x ? 0.0f : (localX - a.x) / (b.x - a.x);
-      const float y = at.y + a.y + (b.y - a.y) * t;
+      const float y = line.at.y + a.y + (b.y - a.y) * t;
       if (!best || y > *best) best = y;
     }
   }
   return best;
+}
+}  // namespace
+
+std::optional<float> MapScenery::GroundHeightAt(const MapPath& mapPath, float x) {
+  return HeightAt(GroundLines(mapPath), x);
 }
 
 void MapScenery::Decorate(MapPath& mapPath, float distanceOffset) {
@@ -138,13 +158,14 @@ void MapScenery::Decorate(MapPath& mapPath, float distanceOffset) {
       if (const auto* shape = child->GetComponent<SplineShapeTerain>())
         LayEdge(group, *shape, child->transform().localPosition, style.edge);
   }
+  const std::vector<GroundLine> ground = GroundLines(mapPath);
   if (!style.scenery.empty()) {
     Draws draws(Hash(root->name, static_cast<uint32_t>(mapPath.mapId) * 7919u + 1u));
     for (float x = EDGE_MARGIN + draws.Next01() * MIN_GAP; x < length - EDGE_MARGIN;
          x += MIN_GAP + draws.Next01() * (MAX_GAP - MIN_GAP)) {
-      std::optional<float> here = GroundHeightAt(mapPath, x);
-      std::optional<float> left = GroundHeightAt(mapPath, x - 0.8f);
-      std::optional<float> right = GroundHeightAt(mapPath, x + 0.8f);
+      std::optional<float> here = HeightAt(ground, x);
+      std::optional<float> left = HeightAt(ground, x - 0.8f);
+      std::optional<float> right = HeightAt(ground, x + 0.8f);
       if (!here || !left || !right || std::fabs(*right - *left) > MAX_SLOPE * 1.6f) continue;
       const size_t pick = static_cast<size_t>(draws.Next01() * static_cast<float>(style.scenery.size()));
       Stand(group, style.scenery[std::min(pick, style.scenery.size() - 1)], x, std::fmin(*left, *right), 0.3f);
@@ -153,7 +174,7 @@ void MapScenery::Decorate(MapPath& mapPath, float distanceOffset) {
   for (int distance : SIGN_DISTANCES) {
     const float x = static_cast<float>(distance) - distanceOffset;
     if (x <= 0.0f || x >= length) continue;
-    if (std::optional<float> ground = GroundHeightAt(mapPath, x))
-      Stand(group, "Sprites/Deco/Sign_" + std::to_string(distance), x, *ground, 0.2f);
+    if (std::optional<float> height = HeightAt(ground, x))
+      Stand(group, "Sprites/Deco/Sign_" + std::to_string(distance), x, *height, 0.2f);
   }
 }

@@ -32,26 +32,26 @@ void AudioSource::Play(float fadeInSeconds) {
     return;
   }
   StopVoice();
-  state = State::PLAYING;
+  SetState(State::PLAYING);
   position = 0.0;
   StartVoice(fadeInSeconds);
 }
 
 void AudioSource::Stop(float fadeOutSeconds) {
   StopVoice(fadeOutSeconds);
-  state = State::STOPPED;
+  SetState(State::STOPPED);
   position = 0.0;
 }
 
 void AudioSource::Pause() {
   if (state != State::PLAYING) return;
-  state = State::PAUSED;
+  SetState(State::PAUSED);
   if (AudioOutput* out = CurrentOutput()) out->Pause(voice);
 }
 
 void AudioSource::UnPause() {
   if (state != State::PAUSED) return;
-  state = State::PLAYING;
+  SetState(State::PLAYING);
   AudioOutput* out = CurrentOutput();
   if (voice != AudioOutput::NO_VOICE && out)
     out->Resume(voice);
@@ -83,6 +83,12 @@ void AudioSource::SetTime(double seconds) {
   if (state == State::STOPPED) return;
   StopVoice();
   if (state == State::PLAYING) StartVoice();  // a paused source starts its new voice on UnPause
+}
+
+void AudioSource::SetState(State next) {
+  if (next == state) return;
+  state = next;
+  if (AudioSystem* system = AudioSystem::Current()) system->SetPlaying(this, state == State::PLAYING);
 }
 
 void AudioSource::Advance(double seconds) {

@@ -62,6 +62,7 @@ class AudioSource : public Behaviour {
   enum class State { STOPPED, PLAYING, PAUSED };
   void StartVoice(float fadeInSeconds = 0.0f);
   void StopVoice(float fadeOutSeconds = 0.0f);
+  void SetState(State next);
 
   std::shared_ptr<const AudioClip> currentClip;
   State state = State::STOPPED;

@@ -38,8 +38,8 @@ void AudioSystem::OnStart(const EngineOptions& options) {
 }
 
 void AudioSystem::PreUpdate() {
-  // Advance never signs a source in or out, so the list holds still.
-  for (size_t i = 0; i < sources.size(); ++i) sources[i]->Advance(Time::unscaledDeltaTime);
+  advancing.assign(playing.begin(), playing.end());
+  for (AudioSource* s : advancing) s->Advance(Time::unscaledDeltaTime);
 }
 
 void AudioSystem::PostLateUpdate() {
@@ -66,8 +66,20 @@ void AudioSystem::SetBusGain(AudioBus bus, float gain) {
 
 void AudioSystem::Register(AudioSource* source) {
   if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(source);
+  if (source->isPlaying()) SetPlaying(source, true);
 }
 
 void AudioSystem::Unregister(AudioSource* source) {
   sources.erase(std::remove(sources.begin(), sources.end(), source), sources.end());
+  playing.erase(std::remove(playing.begin(), playing.end(), source), playing.end());
+}
+
+void AudioSystem::SetPlaying(AudioSource* source, bool nowPlaying) {
+  const auto at = std::find(playing.begin(), playing.end(), source);
+  if (!nowPlaying) {
+    if (at != playing.end()) playing.erase(at);
+    return;
+  }
+  if (at == playing.end() && std::find(sources.begin(), sources.end(), source) != sources.end())
+    playing.push_back(source);
 }

@@ -38,10 +38,15 @@ class AudioSystem : public EngineSystem {
   // Active sources sign in and out (AudioSource does this itself).
   void Register(AudioSource* source);
   void Unregister(AudioSource* source);
+  // A signed-in source starts or stops playing: only playing ones move each frame, and a race
+  // has far more sources waiting than playing.
+  void SetPlaying(AudioSource* source, bool playing);
 
  private:
   static inline AudioSystem* current = nullptr;
   std::unique_ptr<AudioOutput> output;
   std::vector<AudioSource*> sources;
+  std::vector<AudioSource*> playing;
+  std::vector<AudioSource*> advancing;  // this frame's copy: a source may stop while it moves
   std::array<float, 2> busGains{1.0f, 1.0f};
 };

@@ -27,13 +27,19 @@ void Collider2D::Awake() {
   if (system) system->Register(this);
 }
 
+void Collider2D::SyncStateChanged() {
+  if (system) system->ColliderChanged();
+}
+
 void Collider2D::OnEnable() {
   active = true;
+  SyncStateChanged();
   ShapeChanged();
 }
 
 void Collider2D::OnDisable() {
   active = false;
+  SyncStateChanged();
   Teardown();
   DestroyOwnBody();
   rigidbody = nullptr;
@@ -172,6 +178,7 @@ void Collider2D::Rebuild() {
     rigidbody->MarkMassDirty();
     body->SetAwake(true);
   }
+  SyncStateChanged();
 }
 
 void Collider2D::Teardown() {
@@ -191,11 +198,13 @@ void Collider2D::DestroyOwnBody() {
   if (ownsBody && body && system) system->World().DestroyBody(body);
   if (ownsBody) body = nullptr;
   ownsBody = false;
+  SyncStateChanged();
 }
 
 void Collider2D::Detach() {
   Teardown();
   body = nullptr;
+  SyncStateChanged();
   rigidbody = nullptr;
   ShapeChanged();
 }
@@ -206,6 +215,7 @@ void Collider2D::ForgetFixture(b2Fixture* fixture) {
 
 void Collider2D::SyncBeforeStep() {
   if (!active || !body) return;
+  SyncStateChanged();  // the layer, the watch's stamps or the capture may change below
   if (int layer = std::clamp(gameObject()->layer, 0, 31); layer != cachedLayer) {
     cachedLayer = layer;
     Refilter();

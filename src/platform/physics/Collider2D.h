@@ -98,6 +98,7 @@ class alignas(64) Collider2D : public Behaviour {
   void Refilter();
   void ForgetFixture(b2Fixture* fixture);
   void DetachFromSystem();
+  void SyncStateChanged();
   Rigidbody2D* FindBody() const;
 
   // Ask for this collider's lines, then (once those are in) its object's, ahead of SyncDue.
@@ -105,14 +106,10 @@ class alignas(64) Collider2D : public Behaviour {
     Prefetch(this);
     Prefetch(reinterpret_cast<const char*>(this) + 64);
   }
-  void PrefetchTransformForSync() const {
-    // The object's layer, then (declared right after it) the transform's local values and
-    // parent: a line's worth from the layer on.
-    const GameObject* o = gameObject();
-    if (!o) return;
-    const auto* layer = reinterpret_cast<const char*>(&o->layer);
-    Prefetch(layer);
-    Prefetch(layer + 63);
+  void PrefetchTransformForSync() const { PrefetchObjectForSync(gameObject()); }
+  static void PrefetchObjectForSync(const GameObject* o) {
+    // The object's layer starts the line that holds the transform's parent and local values.
+    if (o) Prefetch(&o->layer);
   }
   static void Prefetch(const void* p) {
 #if defined(__GNUC__)

@@ -85,7 +85,10 @@ void PhysicsSystem::Register(Rigidbody2D* rb) {
   bodies.push_back(rb);
   bodiesUnsorted = true;
 }
-void PhysicsSystem::Register(Collider2D* c) { colliders.push_back(c); }
+void PhysicsSystem::Register(Collider2D* c) {
+  colliders.push_back(c);
+  ColliderChanged();
+}
 void PhysicsSystem::Register(Joint2D* j) { joints.push_back(j); }
 
 namespace {
@@ -102,6 +105,7 @@ void PhysicsSystem::Unregister(Rigidbody2D* rb) {
 void PhysicsSystem::Unregister(Collider2D* c) {
   Erase(colliders, c);
   Erase(pendingColliders, c);
+  ColliderChanged();
 }
 void PhysicsSystem::Unregister(Joint2D* j) {
   Erase(joints, j);
@@ -175,17 +179,44 @@ bool PhysicsSystem::SyncNow() {
   if (world->IsLocked()) return false;
   TransformWatch::Pass pass;  // each transform is looked at once, however many colliders share it
   for (Rigidbody2D* rb : bodies) rb->SyncBeforeStep();
-  // After a frame of game code the colliders are out of cache, and most are untouched: asking
-  // for the next ones early lets their loads overlap instead of waiting for each in turn.
-  constexpr size_t AHEAD = 6;
   const size_t count = colliders.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (i + 2 * AHEAD < count) colliders[i + 2 * AHEAD]->PrefetchForSync();
-    if (i + AHEAD < count) colliders[i + AHEAD]->PrefetchTransformForSync();
-    if (colliders[i]->SyncDue()) colliders[i]->SyncBeforeStep();
+  if (recordsCopied == colliderStates && syncRecords.size() == count) {
+    // Asking for the objects early lets their loads overlap instead of waiting for each in turn.
+    constexpr size_t AHEAD = 8;
+    for (size_t i = 0; i < count; ++i) {
+      if (i + AHEAD < count) Collider2D::PrefetchObjectForSync(syncRecords[i + AHEAD].object);
+      const SyncRecord& r = syncRecords[i];
+      if (!r.live) continue;
+      const GameObject* o = r.object;
+      if (std::clamp(o->layer, 0, 31) != r.cachedLayer || (r.watching && !r.quick.Unchanged(&o->transform(), r.stop)))
+        colliders[i]->SyncBeforeStep();
+    }
+  } else {
+    constexpr size_t AHEAD = 6;
+    for (size_t i = 0; i < count; ++i) {
+      if (i + 2 * AHEAD < count) colliders[i + 2 * AHEAD]->PrefetchForSync();
+      if (i + AHEAD < count) colliders[i + AHEAD]->PrefetchTransformForSync();
+      if (colliders[i]->SyncDue()) colliders[i]->SyncBeforeStep();
+    }
   }
   Flush();
+  if (recordsCopied != colliderStates) CopySyncRecords();
   return true;
+}
+
+void PhysicsSystem::CopySyncRecords() {
+  syncRecords.resize(colliders.size());
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    const Collider2D* c = colliders[i];
+    SyncRecord& r = syncRecords[i];
+    r.object = c->gameObject();
+    r.stop = c->watchStop;
+    r.quick = c->watch.QuickState();
+    r.cachedLayer = c->cachedLayer;
+    r.live = c->active && c->body && r.object;
+    r.watching = c->watching;
+  }
+  recordsCopied = colliderStates;
 }
 
 void PhysicsSystem::FixedStep(float dt) {

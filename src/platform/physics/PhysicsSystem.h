@@ -8,11 +8,13 @@
 #include "platform/EngineSystem.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/physics/TransformWatch.h"
 
 class b2Body;
 class b2Contact;
 class b2World;
 class Collider2D;
+class GameObject;
 class Joint2D;
 class Rigidbody2D;
 struct RaycastHit2D;
@@ -46,6 +48,10 @@ class PhysicsSystem : public EngineSystem {
 
   b2World& World() { return *world; }
   bool SyncNow();  // false when the world is locked and nothing was looked at
+  // A collider changed what a sync reads of it (enabled, body, layer, watch): the dense copy is
+  // made again.
+  void ColliderChanged() { ++colliderStates; }
+  void CopySyncRecords();
   void BeginQueryBatch();
   void EndQueryBatch();
   b2Body* GroundBody();  // static body at the origin for joints to the world
@@ -140,6 +146,19 @@ class PhysicsSystem : public EngineSystem {
   b2Body* ground = nullptr;
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
+  // What a sync reads of each collider (same order as colliders), copied in one dense run: after
+  // a frame of game code the colliders are scattered out of cache, and nearly all are untouched.
+  struct SyncRecord {
+    const GameObject* object = nullptr;
+    const Transform* stop = nullptr;
+    TransformWatch::Quick quick;
+    int cachedLayer = 0;
+    bool live = false;  // enabled and on a body
+    bool watching = false;
+  };
+  std::vector<SyncRecord> syncRecords;
+  uint64_t colliderStates = 1;  // grows with every change of what a sync reads
+  uint64_t recordsCopied = 0;   // colliderStates when syncRecords were copied
   std::vector<Joint2D*> joints;
   std::vector<Rigidbody2D*> pendingBodies;
   std::vector<Collider2D*> pendingColliders;

@@ -18,7 +18,7 @@ void TransformWatch::Look(const Transform* t) {
 }
 
 void TransformWatch::StampAbove(const Transform* stopAt) {
-  aboveStamp = ownParent && ownParent != stopAt ? NewestChange(ownParent, stopAt) : 0;
+  quick.aboveStamp = quick.ownParent && quick.ownParent != stopAt ? NewestChange(quick.ownParent, stopAt) : 0;
 }
 
 void TransformWatch::Capture(const Transform* t, const Transform* stopAt) {
@@ -26,17 +26,17 @@ void TransformWatch::Capture(const Transform* t, const Transform* stopAt) {
   entries.clear();
   for (const Transform* p = t; p && p != stopAt; p = p->parent())
     entries.push_back({p, p->localPosition, p->localRotation, p->localScale});
-  valid = true;
+  quick.valid = true;
   if (!t) return;
-  ownParent = ParentOf(t);
-  ownPosition = t->localPosition;
-  ownRotation = t->localRotation;
-  ownScale = t->localScale;
+  quick.ownParent = ParentOf(t);
+  quick.ownPosition = t->localPosition;
+  quick.ownRotation = t->localRotation;
+  quick.ownScale = t->localScale;
   StampAbove(stopAt);
 }
 
 TransformWatch::Change TransformWatch::CheckChain(const Transform* t, const Transform* stopAt) {
-  if (!valid) return Change::REPARENTED;
+  if (!quick.valid) return Change::REPARENTED;
   ++fullChecks;
   Change change = Compare(t, stopAt);
   // Moved and moved back: the captured values still hold, so the next check can be cheap again.

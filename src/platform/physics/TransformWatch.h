@@ -38,24 +38,39 @@ class TransformWatch {
   }
   void Clear() {
     entries.clear();
-    valid = false;
+    quick.valid = false;
   }
-  bool IsValid() const { return valid; }
+  bool IsValid() const { return quick.valid; }
   int Depth() const { return static_cast<int>(entries.size()); }
 
   // Checks that had to compare the chain entry by entry, since the start (a count; for tests).
   static uint64_t FullChecks() { return fullChecks; }
 
-  // Check's quick answer: true when the chain is as captured. Only inside an open pass; false
-  // means "not known here", not "changed".
-  bool Unchanged(const Transform* t, const Transform* stopAt) const {
-    if (!valid || !t) return false;
-    const Transform* parent = ParentOf(t);
-    if (parent != ownParent || t->localPosition != ownPosition || t->localRotation != ownRotation ||
-        t->localScale != ownScale)
-      return false;
-    return !parent || parent == stopAt || NewestChange(parent, stopAt) == aboveStamp;
-  }
+  // What the quick check reads: the watched transform's own values and the newest change above
+  // it when captured (or when last found unchanged). A copy can be kept where a sync of many
+  // watches reads them in order.
+  struct Quick {
+    uint64_t aboveStamp = 0;
+    const Transform* ownParent = nullptr;
+    Vector3 ownPosition;
+    float ownRotation = 0.0f;
+    Vector3 ownScale;
+    bool valid = false;
+    // True when the chain is as captured. Only inside an open pass; false means "not known
+    // here", not "changed".
+    bool Unchanged(const Transform* t, const Transform* stopAt) const {
+      if (!valid || !t) return false;
+      const Transform* parent = ParentOf(t);
+      if (parent != ownParent || t->localPosition != ownPosition || t->localRotation != ownRotation ||
+          t->localScale != ownScale)
+        return false;
+      return !parent || parent == stopAt || NewestChange(parent, stopAt) == aboveStamp;
+    }
+  };
+
+  // Check's quick answer (see Quick::Unchanged).
+  bool Unchanged(const Transform* t, const Transform* stopAt) const { return quick.Unchanged(t, stopAt); }
+  const Quick& QuickState() const { return quick; }
 
  private:
   struct Entry {
@@ -75,14 +90,8 @@ class TransformWatch {
   static inline uint64_t currentPass = 0;
   static inline int openPasses = 0;
   static inline uint64_t fullChecks = 0;
-  // The watched transform's own values and the newest change above it when captured (or when
-  // last found unchanged). First, so that an owner can keep them on one cache line.
-  uint64_t aboveStamp = 0;
-  const Transform* ownParent = nullptr;
-  Vector3 ownPosition;
-  float ownRotation = 0.0f;
-  Vector3 ownScale;
-  bool valid = false;
+  // First, so that an owner can keep it on one cache line.
+  Quick quick;
   std::vector<Entry> entries;
 };
 

@@ -7,8 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -26,7 +30,7 @@ constexpr float RESIZE_FROM_PX = 64.0f * 64.0f;
 uint64_t nextPictureId = 1;
 
 // A zooming camera changes the drawn size of its layers every frame. Between exact copies they
-// are drawn from a copy at the nearest zoom step (sizes 2 % apart), stretched by at most 1 % to
+// are drawn from a copy at the nearest zoom step (sizes 2 % apart), stretched by at most 1.5 % to
 // whole pixels, so a zoom makes a copy every few frames instead of sampling every pixel anew.
 constexpr double ZOOM_STEP = 0.02;
 
@@ -35,6 +39,7 @@ struct ResizedEntry {
   std::unique_ptr<PixelPicture> copy;
   uint64_t lastUse = 0;
   uint64_t lastFrame = 0;
+  bool zoomStep = false;
 };
 
 // A size asked for once: a copy is made only when the same size comes back on a later frame, so
@@ -277,41 +282,60 @@ inline __m128i Mul255x(__m128i c, __m128i k) {
   return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
+// The two rows of one sample, each lerped across: [top, bottom], 16 bits a channel.
+inline __m128i AcrossSse2(const PixelPicture& p, int64_t u, int64_t v) {
+  const __m128i zero = _mm_setzero_si128();
+  const uint32_t* r0 = p.Row(static_cast<int>(v >> 16)) + (u >> 16);
+  const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
+  const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + p.width));
+  const __m128i both = _mm_unpacklo_epi32(top, bottom);  // top-left, bottom-left, top-right, bottom-right
+  const __m128i left = _mm_unpacklo_epi8(both, zero), right = _mm_unpackhi_epi8(both, zero);
+  const __m128i fx = _mm_set1_epi16(static_cast<short>((u >> 8) & 255));
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(_mm_set1_epi16(256), fx)), _mm_mullo_epi16(right, fx)), 8);
+}
+
+// Two samples' rows lerped down and blended over two target pixels. A clear sample leaves its
+// pixel as it was and an opaque one replaces it, so no pixel needs a branch of its own.
+inline void TwoSse2(__m128i rowsA, __m128i rowsB, int64_t vA, int64_t vB, uint32_t* d, const __m128i* tintK) {
+  const __m128i zero = _mm_setzero_si128();
+  const auto fyA = static_cast<short>((vA >> 8) & 255), fyB = static_cast<short>((vB >> 8) & 255);
+  const __m128i tops = _mm_unpacklo_epi64(rowsA, rowsB), bottoms = _mm_unpackhi_epi64(rowsA, rowsB);
+  const __m128i fy = _mm_unpacklo_epi64(_mm_set1_epi16(fyA), _mm_set1_epi16(fyB));
+  const __m128i gy = _mm_sub_epi16(_mm_set1_epi16(256), fy);
+  __m128i s = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tops, gy), _mm_mullo_epi16(bottoms, fy)), 8);
+  if (tintK) s = Mul255x(s, *tintK);
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, zero)) == 0xFFFF) return;
+  const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+  const __m128i out = _mm_add_epi16(s, Mul255x(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(out, zero));
+}
+
 void BlendInsideSse2(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
                      const TintFactors* tint) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i full = _mm_set1_epi16(256);
-  const __m128i opaque = _mm_set1_epi16(255);
-  const __m128i tintK = tint ? _mm_setr_epi16(static_cast<short>(tint->b), static_cast<short>(tint->g),
-                                              static_cast<short>(tint->r), static_cast<short>(tint->a), 0, 0, 0, 0)
-                             : zero;
-  const auto width = static_cast<size_t>(p.width);
-  for (int i = 0; i < n; ++i, u += du, v += dv) {
-    const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
-    if (!BlockShows(p, x0, y0)) continue;
-    const uint32_t* r0 = p.Row(y0) + x0;
-    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
-    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + width));
-    const __m128i both = _mm_unpacklo_epi32(top, bottom);  // top-left, bottom-left, top-right, bottom-right
-    const __m128i left = _mm_unpacklo_epi8(both, zero), right = _mm_unpackhi_epi8(both, zero);
-    const __m128i fx = _mm_set1_epi16(static_cast<short>((u >> 8) & 255));
-    const __m128i rows = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, fx)), _mm_mullo_epi16(right, fx)), 8);
-    const auto fy = static_cast<short>((v >> 8) & 255);
-    const __m128i wy = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fy)), _mm_set1_epi16(fy));
-    const __m128i weighted = _mm_mullo_epi16(rows, wy);
-    __m128i s = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
-    if (tint) s = Mul255x(s, tintK);
-    const int sa = _mm_extract_epi16(s, 3);
-    if (sa == 0) continue;
-    if (sa == 255) {
-      d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero)));
-      continue;
-    }
-    const __m128i k = _mm_sub_epi16(opaque, _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)));
-    const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d[i])), zero);
-    const __m128i out = _mm_add_epi16(s, Mul255x(dst, k));
-    d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+  __m128i tintK = _mm_setzero_si128();
+  if (tint) {
+    const auto b = static_cast<short>(tint->b), g = static_cast<short>(tint->g), r = static_cast<short>(tint->r),
+               a = static_cast<short>(tint->a);
+    tintK = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+  }
+  const __m128i* tintPtr = tint ? &tintK : nullptr;
+  int i = 0;
+  for (; i + 1 < n; i += 2, u += 2 * du, v += 2 * dv) {
+    const int64_t u1 = u + du, v1 = v + dv;
+    const bool showsA = BlockShows(p, static_cast<int>(u >> 16), static_cast<int>(v >> 16));
+    const bool showsB = BlockShows(p, static_cast<int>(u1 >> 16), static_cast<int>(v1 >> 16));
+    if (!showsA && !showsB) continue;
+    // A sample in a clear block comes out clear, so it may as well be taken.
+    TwoSse2(AcrossSse2(p, u, v), AcrossSse2(p, u1, v1), v, v1, d + i, tintPtr);
+  }
+  if (i < n && BlockShows(p, static_cast<int>(u >> 16), static_cast<int>(v >> 16))) {
+    // The last one alone: its partner is itself, written back as it was blended.
+    uint32_t pair[2] = {d[i], d[i]};
+    const __m128i rows = AcrossSse2(p, u, v);
+    TwoSse2(rows, rows, v, v, pair, tintPtr);
+    d[i] = pair[0];
   }
 }
 bool vectorSampling = true;
@@ -383,10 +407,48 @@ void DrawSampled(SDL_Surface* target, const SDL_Rect& area, PixelPicture& pic, c
 }
 }  // namespace
 
+namespace {
+// Large pixel buffers are mapped straight from the system: pages never touched cost nothing and
+// a freed buffer goes back at once. Through calloc they would not: glibc raises its mmap
+// threshold after each large free, then serves the next copy from the heap and zeroes all of it,
+// which made a zooming race's copies resident in full (about 80 MB more).
+constexpr size_t MAP_FROM_BYTES = 1u << 20;
+constexpr size_t MAP_HEADER = 64;
+
+#if defined(__unix__) || defined(__APPLE__)
+void Unmap(void* p) {
+  if (!p) return;
+  auto* base = static_cast<uint8_t*>(p) - MAP_HEADER;
+  size_t bytes = 0;
+  std::memcpy(&bytes, base, sizeof bytes);
+  munmap(base, bytes);
+}
+#endif
+
+std::pair<uint32_t*, void (*)(void*)> AllocatePixels(size_t count) {
+#if defined(__unix__) || defined(__APPLE__)
+  const size_t bytes = count * 4u;
+  if (bytes >= MAP_FROM_BYTES) {
+    const size_t mapped = bytes + MAP_HEADER;
+    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) return {nullptr, std::free};
+    std::memcpy(base, &mapped, sizeof mapped);
+    return {reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(base) + MAP_HEADER), Unmap};
+  }
+#endif
+  return {static_cast<uint32_t*>(std::calloc(count, 4u)), std::free};
+}
+
+std::unique_ptr<uint32_t[], void (*)(void*)> PixelBuffer(int width, int height) {
+  auto [memory, release] = AllocatePixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  return {memory, release};
+}
+}  // namespace
+
 PixelPicture::PixelPicture(int widthPx, int heightPx)
     : width(std::max(1, widthPx)),
       height(std::max(1, heightPx)),
-      pixels(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), 4u)), std::free),
+      pixels(PixelBuffer(width, height)),
       rowKinds(new uint8_t[static_cast<size_t>(height)]),
       id(nextPictureId++) {
   std::fill_n(rowKinds.get(), height, ROW_CLEAR);
@@ -479,7 +541,15 @@ void SoftwareBlit::Detach(SDL_Renderer* renderer) { Targets().erase(renderer); }
 
 void SoftwareBlit::NextFrame(SDL_Renderer* renderer) {
   auto it = Targets().find(renderer);
-  if (it != Targets().end()) ++it->second.frame;
+  if (it == Targets().end()) return;
+  TargetState& state = it->second;
+  ++state.frame;
+  // Copies follow what is on screen: a zoom step the camera has settled past, or a picture not
+  // drawn for half a second, lets its memory go.
+  constexpr uint64_t KEEP_FRAMES = 30;
+  std::erase_if(state.resized, [&state](const ResizedEntry& e) {
+    return e.lastFrame + (e.zoomStep ? 2 : KEEP_FRAMES) < state.frame;
+  });
 }
 
 SDL_Surface* SoftwareBlit::TargetOf(SDL_Renderer* renderer) {
@@ -556,8 +626,12 @@ ResizedEntry* FindCopy(TargetState& state, uint64_t sourceId, int widthPx, int h
 // A new copy of pic, its rows filled as they are drawn. Copies of the same picture not drawn on
 // this frame or the one before go first (the sizes a zoom has left behind), then the least
 // recently used while over the bounds.
-PixelPicture* AddCopy(TargetState& state, const std::shared_ptr<const PixelPicture>& pic, int widthPx, int heightPx) {
-  std::erase_if(state.resized, [&](const ResizedEntry& e) { return e.sourceId == pic->id && e.lastFrame + 1 < state.frame; });
+PixelPicture* AddCopy(TargetState& state, const std::shared_ptr<const PixelPicture>& pic, int widthPx, int heightPx,
+                      bool zoomStep) {
+  // A new zoom step replaces the one before at once.
+  std::erase_if(state.resized, [&](const ResizedEntry& e) {
+    return e.sourceId == pic->id && (e.lastFrame + 1 < state.frame || (zoomStep && e.zoomStep));
+  });
   const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
   // Rows never drawn are never made resident, so only filled rows count against the bound.
   auto total = [&state] {
@@ -574,7 +648,7 @@ PixelPicture* AddCopy(TargetState& state, const std::shared_ptr<const PixelPictu
   if (!copy->pixels) return nullptr;
   copy->source = pic;
   std::fill_n(copy->rowKinds.get(), copy->height, PixelPicture::ROW_UNFILLED);
-  state.resized.push_back({pic->id, std::move(copy), ++state.useClock, state.frame});
+  state.resized.push_back({pic->id, std::move(copy), ++state.useClock, state.frame, zoomStep});
   return state.resized.back().copy.get();
 }
 }  // namespace
@@ -598,20 +672,29 @@ PixelPicture* SoftwareBlit::Resized(SDL_Renderer* renderer, const std::shared_pt
   }
   if (asked->frame == state.frame) return nullptr;
   state.pending.erase(asked);
-  return AddCopy(state, pic, widthPx, heightPx);
+  return AddCopy(state, pic, widthPx, heightPx, false);
 }
 
 PixelPicture* SoftwareBlit::ZoomStep(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic,
                                      double scale) {
   TargetState* state = StateOf(renderer);
   if (!state || !pic || !(scale > 0.0)) return nullptr;
+  // The step in use is kept while it stays within 1.5 %, so a zoom that turns back near a step
+  // border does not make the two steps in turn.
+  const double wanted = pic->width * scale;
+  for (ResizedEntry& e : state->resized)
+    if (e.zoomStep && e.sourceId == pic->id && std::fabs(wanted / e.copy->width - 1.0) <= 0.015) {
+      e.lastUse = ++state->useClock;
+      e.lastFrame = state->frame;
+      return e.copy.get();
+    }
   const double step = std::pow(1.0 + ZOOM_STEP, std::round(std::log(scale) / std::log1p(ZOOM_STEP)));
   const int widthPx = static_cast<int>(std::ceil(pic->width * step - 1e-3));
   const int heightPx = static_cast<int>(std::ceil(pic->height * step - 1e-3));
   const size_t bytes = static_cast<size_t>(widthPx) * static_cast<size_t>(heightPx) * 4u;
   if (widthPx <= 0 || heightPx <= 0 || bytes > MAX_RESIZED_BYTES / 2) return nullptr;
   if (ResizedEntry* e = FindCopy(*state, pic->id, widthPx, heightPx)) return e->copy.get();
-  return AddCopy(*state, pic, widthPx, heightPx);
+  return AddCopy(*state, pic, widthPx, heightPx, true);
 }
 
 bool SoftwareBlit::DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int x, int y, int widthPx, int heightPx,
@@ -627,7 +710,7 @@ bool SoftwareBlit::DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int 
   const int x0 = std::max(area.x, x), x1 = std::min(area.x + area.w, x + widthPx);
   const int y0 = std::max(area.y, y), y1 = std::min(area.y + area.h, y + heightPx);
   if (x0 >= x1 || y0 >= y1) return true;
-  // Nearest pixel, not blended between neighbours: stretched by 1 % at most it stays sharp.
+  // Nearest pixel, not blended between neighbours: stretched by 1.5 % at most it stays sharp.
   auto picRow = [&](int screenY) {
     return std::min(pic.height - 1, static_cast<int>((static_cast<int64_t>(screenY - y) * 2 + 1) * pic.height /
                                                      (static_cast<int64_t>(heightPx) * 2)));

@@ -17,7 +17,7 @@ struct PixelPicture {
   PixelPicture(int widthPx, int heightPx);
   int width = 0;
   int height = 0;
-  // calloc'd, so rows never filled cost no resident memory.
+  // Zeroed and, when large, mapped page by page as filled, so rows never filled cost no memory.
   std::unique_ptr<uint32_t[], void (*)(void*)> pixels;
   std::unique_ptr<uint8_t[]> rowKinds;
   // A mixed row as runs of pixels that show, clear stretches left out: the silhouette band of a

@@ -15,7 +15,7 @@ class GameObject;
 // anchors: moving the Transform (tweens, SetParent) moves the element, and when the parent's
 // size changes the element keeps its AnchoredPosition. The Transform's scale and rotation apply
 // about the pivot.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rect
   Vector2 anchorMax{0.5f, 0.5f};  // fractions of the parent's rect

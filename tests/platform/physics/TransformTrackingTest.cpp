@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "PhysicsTestSupport.h"
 #include "platform/physics/TransformWatch.h"
@@ -135,5 +136,55 @@ TEST_F(TransformTracking, AColliderOnAChildOfABodyFollowsItsLocalMovesButNotTheB
   EXPECT_EQ(Physics().colliderResyncCount(), resyncs + 1);
   EXPECT_NEAR(box->bounds().center.x, cart->transform().GetPosition().x - 2.0f, 1e-3f);
 }
+
+// A row of static boxes; before the last one moves, something else changes among the colliders
+// the sync walks (their list, their switches, their layers).
+struct ListChangeCase {
+  const char* name;
+  std::function<void(std::vector<BoxCollider2D*>&)> change;
+};
+
+class ListChanges : public TransformTracking, public ::testing::WithParamInterface<ListChangeCase> {};
+
+TEST_P(ListChanges, AMoveAfterAnyColliderChangeIsStillFoundAtTheNextStep) {
+  std::vector<BoxCollider2D*> boxes;
+  for (int i = 0; i < 5; ++i)
+    boxes.push_back(Object("Box", {static_cast<float>(i) * 3.0f, 0})->AddComponent<BoxCollider2D>());
+  Steps(3);  // settled: the sync has seen every box unchanged
+
+  GetParam().change(boxes);
+  BoxCollider2D* last = boxes.back();
+  last->transform()->localPosition.y = 20;
+  Steps(1);
+  EXPECT_NEAR(last->bounds().center.y, 20.0f, 1e-4f) << "the moved box";
+  EXPECT_NEAR(boxes[1]->bounds().center.y, 0.0f, 1e-4f) << "an untouched box";
+
+  // And the next move, once the change has settled, is found as well.
+  last->transform()->localPosition.x = -30;
+  Steps(1);
+  EXPECT_NEAR(last->bounds().center.x, -30.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListChanges,
+    ::testing::Values(
+        ListChangeCase{"NothingElse", [](std::vector<BoxCollider2D*>&) {}},
+        ListChangeCase{"FirstDestroyed",
+                       [](std::vector<BoxCollider2D*>& b) { GameObject::DestroyImmediate(b[0]->gameObject()); }},
+        // Same length of list, every later one a place earlier.
+        ListChangeCase{"FirstDestroyedAndOneAdded",
+                       [](std::vector<BoxCollider2D*>& b) {
+                         GameObject::DestroyImmediate(b[0]->gameObject());
+                         GameObject::Create("New")->AddComponent<BoxCollider2D>();
+                       }},
+        ListChangeCase{"SecondSwitchedOffAndOn",
+                       [](std::vector<BoxCollider2D*>& b) {
+                         b[1]->SetEnabled(false);
+                         b[1]->SetEnabled(true);
+                       }},
+        ListChangeCase{"FirstOnAnotherLayer", [](std::vector<BoxCollider2D*>& b) { b[0]->gameObject()->layer = 5; }},
+        ListChangeCase{"LastReParented",
+                       [](std::vector<BoxCollider2D*>& b) { b.back()->gameObject()->SetParent(GameObject::Create("Holder")); }}),
+    [](const ::testing::TestParamInfo<ListChangeCase>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -411,6 +411,11 @@ TEST(SoftwareBlitTest, AZoomIsDrawnFromAFewStepCopiesThatMatchTheDirectDrawing) 
   // 7 % of zoom in 2 % steps.
   EXPECT_GE(steps.size(), 3u);
   EXPECT_LE(steps.size(), 5u);
+  // Once the layer is no longer drawn its copies go: the zoom step at once, the rest soon.
+  for (int frame = 0; frame < 3; ++frame) SoftwareBlit::NextFrame(stepped.renderer);
+  EXPECT_LE(SoftwareBlit::ResizedBytes(), mostBytes);
+  for (int frame = 0; frame < 30; ++frame) SoftwareBlit::NextFrame(stepped.renderer);
+  EXPECT_EQ(SoftwareBlit::ResizedBytes(), 0u);
 }
 
 // Background layers are upright tiles laid edge to edge and drawn from copies at their drawn
