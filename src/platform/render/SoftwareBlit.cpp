@@ -339,8 +339,6 @@ void BlendInsideSse2(const PixelPicture& p, int64_t u, int64_t v, int64_t du, in
   }
 }
 bool vectorSampling = true;
-#else
-bool vectorSampling = false;
 #endif
 
 void BlendInside(const PixelPicture& p, int64_t u, int64_t v, int64_t du, int64_t dv, uint32_t* d, int n,
