@@ -181,6 +181,14 @@ SDL_Rect DrawArea(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Point* origi
   return area;
 }
 
+// The area cut above logical row hiddenFromRow (origin is the viewport's corner).
+SDL_Rect AboveRow(SDL_Rect area, const SDL_Point& origin, int hiddenFromRow) {
+  if (hiddenFromRow == INT_MAX) return area;
+  const int64_t bottom = static_cast<int64_t>(origin.y) + hiddenFromRow;
+  area.h = static_cast<int>(std::clamp<int64_t>(bottom - area.y, 0, area.h));
+  return area;
+}
+
 uint32_t* SurfaceRow(SDL_Surface* s, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
@@ -556,14 +564,16 @@ SDL_Surface* SoftwareBlit::TargetOf(SDL_Renderer* renderer) {
   return it == targets.end() ? nullptr : it->second.surface;
 }
 
-bool SoftwareBlit::Draw(SDL_Renderer* renderer, PixelPicture& pic, const Affine2D& toScreen, Tint tint) {
+bool SoftwareBlit::Draw(SDL_Renderer* renderer, PixelPicture& pic, const Affine2D& toScreen, Tint tint,
+                        int hiddenFromRow) {
   SDL_Surface* target = TargetOf(renderer);
   if (!target || !pic.pixels) return false;
   if (tint.a == 0) return true;
   // What SDL has queued lies beneath this picture.
   SDL_RenderFlush(renderer);
   SDL_Point origin{0, 0};
-  const SDL_Rect area = DrawArea(renderer, target, &origin);
+  SDL_Rect area = DrawArea(renderer, target, &origin);
+  area = AboveRow(area, origin, hiddenFromRow);
   if (area.w <= 0 || area.h <= 0) return true;
   Affine2D m = toScreen;
   m.tx += static_cast<float>(origin.x);
@@ -583,7 +593,7 @@ struct TargetState* StateOf(SDL_Renderer* renderer);
 }  // namespace
 
 bool SoftwareBlit::DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pic,
-                               const Affine2D& toScreen, Tint tint) {
+                               const Affine2D& toScreen, Tint tint, int hiddenFromRow) {
   if (!pic || !TargetOf(renderer)) return false;
   const bool upright = std::fabs(toScreen.b) < 1e-5f && std::fabs(toScreen.c) < 1e-5f && toScreen.a > 0.0f &&
                        toScreen.d > 0.0f;
@@ -591,12 +601,13 @@ bool SoftwareBlit::DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<Pix
   if (upright && w * h >= RESIZE_FROM_PX) {
     const int wPx = static_cast<int>(std::ceil(w - 1e-3f)), hPx = static_cast<int>(std::ceil(h - 1e-3f));
     const Affine2D at{1.0f, 0.0f, 0.0f, 1.0f, std::round(toScreen.tx), std::round(toScreen.ty)};
-    if (wPx == pic->width && hPx == pic->height) return Draw(renderer, *pic, at, tint);
-    if (PixelPicture* copy = Resized(renderer, pic, wPx, hPx)) return Draw(renderer, *copy, at, tint);
+    if (wPx == pic->width && hPx == pic->height) return Draw(renderer, *pic, at, tint, hiddenFromRow);
+    if (PixelPicture* copy = Resized(renderer, pic, wPx, hPx)) return Draw(renderer, *copy, at, tint, hiddenFromRow);
     if (PixelPicture* step = ZoomStep(renderer, pic, static_cast<double>(toScreen.a)))
-      return DrawStretched(renderer, *step, static_cast<int>(at.tx), static_cast<int>(at.ty), wPx, hPx, tint);
+      return DrawStretched(renderer, *step, static_cast<int>(at.tx), static_cast<int>(at.ty), wPx, hPx, tint,
+                           hiddenFromRow);
   }
-  return Draw(renderer, *pic, toScreen, tint);
+  return Draw(renderer, *pic, toScreen, tint, hiddenFromRow);
 }
 
 namespace {
@@ -696,13 +707,13 @@ PixelPicture* SoftwareBlit::ZoomStep(SDL_Renderer* renderer, const std::shared_p
 }
 
 bool SoftwareBlit::DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int x, int y, int widthPx, int heightPx,
-                                 Tint tint) {
+                                 Tint tint, int hiddenFromRow) {
   SDL_Surface* target = TargetOf(renderer);
   if (!target || !pic.pixels || widthPx <= 0 || heightPx <= 0) return false;
   if (tint.a == 0) return true;
   SDL_RenderFlush(renderer);
   SDL_Point origin{0, 0};
-  const SDL_Rect area = DrawArea(renderer, target, &origin);
+  const SDL_Rect area = AboveRow(DrawArea(renderer, target, &origin), origin, hiddenFromRow);
   x += origin.x;
   y += origin.y;
   const int x0 = std::max(area.x, x), x1 = std::min(area.x + area.w, x + widthPx);

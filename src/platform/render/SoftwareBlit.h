@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,13 +75,15 @@ void NextFrame(SDL_Renderer* renderer);
 // Draws pic onto the renderer's attached surface (false when there is none). pictureToScreen
 // maps picture pixels (x right, y down, 0..width, 0..height) to the renderer's logical pixels;
 // the viewport and clip rectangle are honoured. Anything SDL still has queued is drawn first.
-bool Draw(SDL_Renderer* renderer, PixelPicture& pic, const Affine2D& pictureToScreen, Tint tint);
+// Logical rows from hiddenFromRow down are left as they are: something opaque covers them later.
+bool Draw(SDL_Renderer* renderer, PixelPicture& pic, const Affine2D& pictureToScreen, Tint tint,
+          int hiddenFromRow = INT_MAX);
 
 // Draws pic as Draw does; an upright one of some size goes through a copy at its drawn size
 // (Resized) and is drawn at 1:1, on whole pixels, its size rounded up so that tiles laid edge to
 // edge overlap by a pixel at most and never leave a gap.
 bool DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pic, const Affine2D& pictureToScreen,
-                 Tint tint);
+                 Tint tint, int hiddenFromRow = INT_MAX);
 
 // A copy of pic at widthPx x heightPx, kept while it is used (a few of them, bounded in bytes)
 // and freed with the renderer. Null the first frame a size is asked for (draw directly then). Its rows are resampled the first time they are drawn, so the
@@ -94,7 +97,8 @@ bool SetVectorSampling(bool on);
 PixelPicture* ZoomStep(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, double scale);
 // Draws pic upright into widthPx x heightPx at x, y (logical pixels, whole), each target pixel
 // taking the nearest picture pixel: for a copy within a step of the size it is drawn at.
-bool DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int x, int y, int widthPx, int heightPx, Tint tint);
+bool DrawStretched(SDL_Renderer* renderer, PixelPicture& pic, int x, int y, int widthPx, int heightPx, Tint tint,
+                   int hiddenFromRow = INT_MAX);
 // Bytes reserved by the copies made by Resized and ZoomStep, on every renderer.
 size_t ResizedBytes();
 

@@ -140,8 +140,13 @@ bool SpriteRenderer::DrawSoftware(const RenderContext& ctx, const Affine2D& worl
   const Affine2D screen{ppm, 0.0f, 0.0f, -ppm, static_cast<float>(ctx.widthPx) * 0.5f - ctx.cameraPosition.x * ppm,
                         static_cast<float>(ctx.heightPx) * 0.5f + ctx.cameraPosition.y * ppm};
   const SoftwareBlit::Tint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  // The ground fills whole pixels whose centres lie under its top line, so from the row at or
+  // below that line on nothing drawn here would show.
+  const int hiddenFrom = ctx.hiddenFromRowPx < static_cast<float>(ctx.heightPx)
+                             ? static_cast<int>(std::ceil(std::max(ctx.hiddenFromRowPx, -1.0f)))
+                             : INT_MAX;
   FrameStats::CountDraw();
-  return SoftwareBlit::DrawPicture(ctx.renderer, pic, screen * world * local, tint);
+  return SoftwareBlit::DrawPicture(ctx.renderer, pic, screen * world * local, tint, hiddenFrom);
 }
 
 void SpriteRenderer::DrawClipped(const RenderContext& ctx, const Affine2D& world, Vector2 size) {

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "platform/render/RenderPass.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace render_test {
@@ -225,6 +227,81 @@ TEST_F(GroundCoverTest, LayerRowsUnderTheGroundAreLeftOutWithoutChangingThePictu
   // A gap between the pieces lets the layer show through it: nothing is left out.
   draw(true, 0.5f);
   EXPECT_GT(probe->seen, 400.0f);
+}
+
+// The software target cuts the layer's rows itself, on each of its ways of drawing a picture:
+// the stretched zoom step (first frame), the exact copy at 1:1 (from the second) and sampling (turned).
+TEST_F(GroundCoverTest, SoftwareTargetLeavesOutTheRowsUnderTheGroundWithoutChangingThePicture) {
+  struct Uncovering : ShapeRenderer {
+    bool CoverBelow(const RenderContext&, Cover&) override { return false; }
+  };
+  // Reports its cover but paints nothing, so what the layer still draws under it shows.
+  struct Hollow : ShapeRenderer {
+    void Draw(const RenderContext&) override {}
+  };
+  enum class Ground { UNCOVERING, COVERING, HOLLOW };
+  struct Case {
+    const char* name;
+    float rotation;
+    int frames;
+  };
+  const Case cases[] = {{"zoom step", 0.0f, 1}, {"exact copy", 0.0f, 2}, {"sampled", 4.0f, 1}};
+  camera->orthographicSize = 2.0f;
+  GameObject* layer = GameObject::Create("Layer");
+  auto* sprite = layer->AddComponent<SpriteRenderer>();
+  sprite->sprite = "Sprites/Layer/Hills";
+  sprite->sortingLayer = Renderer::LAYER_BACKGROUND;
+  sprite->drawSize = {3.0f, 3.0f};
+
+  auto draw = [&](Ground kind, int frames) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftwareBlit::Attach(renderer, surface);
+    std::vector<GameObject*> pieces;
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* o = GameObject::Create("Ground");
+      ShapeRenderer* shape = kind == Ground::UNCOVERING ? o->AddComponent<Uncovering>()
+                             : kind == Ground::HOLLOW   ? o->AddComponent<Hollow>()
+                                                        : o->AddComponent<ShapeRenderer>();
+      shape->fill = ShapeFill::SOLID;
+      shape->color = RED;
+      const float outer = side * 3.0f;
+      shape->SetPoints({{std::min(0.0f, outer), -0.4f}, {std::max(0.0f, outer), -0.6f},
+                        {std::max(0.0f, outer), -5.0f}, {std::min(0.0f, outer), -5.0f}});
+      pieces.push_back(o);
+    }
+    for (int f = 0; f < frames; ++f) {
+      SoftwareBlit::NextFrame(renderer);
+      RenderSystem::DrawFrame(renderer, 400, 400);
+      SDL_RenderFlush(renderer);
+    }
+    std::vector<Uint32> pixels(400 * 400);
+    for (int y = 0; y < 400; ++y)
+      std::memcpy(&pixels[static_cast<size_t>(y) * 400], static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
+                  400 * 4);
+    for (GameObject* o : pieces) GameObject::DestroyImmediate(o);
+    RenderPass::ReleaseRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layer->transform().SetRotation(c.rotation);
+    const std::vector<Uint32> everyRow = draw(Ground::UNCOVERING, c.frames);
+    EXPECT_EQ(draw(Ground::COVERING, c.frames), everyRow);
+    // The pieces' lowest top is row 260, just left of the middle: from there down the layer is not
+    // drawn, and in the row above it still shows there.
+    const std::vector<Uint32> hollow = draw(Ground::HOLLOW, c.frames);
+    const Uint32 backdrop = hollow[399 * 400];
+    auto at = [&](int x, int y) { return hollow[static_cast<size_t>(y) * 400 + static_cast<size_t>(x)]; };
+    int layerLeftBelow = 0;
+    for (int y = 260; y < 400; ++y)
+      for (int x = 0; x < 400; ++x) layerLeftBelow += at(x, y) != backdrop;
+    EXPECT_EQ(layerLeftBelow, 0);
+    EXPECT_NE(at(199, 259), backdrop);
+    EXPECT_EQ(at(199, 259), everyRow[259 * 400 + 199]);
+  }
 }
 
 }  // namespace
