@@ -108,15 +108,19 @@ void ShapeRenderer::AddMesh(const ShapeMesh& mesh, const Affine2D& toScreen, Scr
     out.AddTriangle(vertex(mesh.indices[i]), vertex(mesh.indices[i + 1]), vertex(mesh.indices[i + 2]));
 }
 
+ShapeRenderer::TileSize ShapeRenderer::TileSizePx(const RenderContext& ctx, const Affine2D& world) const {
+  // The tile is rasterised at the size one tile covers on screen.
+  const float sx = std::sqrt(world.a * world.a + world.b * world.b);
+  const float sy = std::sqrt(world.c * world.c + world.d * world.d);
+  const int w = static_cast<int>(std::ceil(sx * ctx.pixelsPerMetre / std::fabs(textureScale.x)));
+  const int h = static_cast<int>(std::ceil(sy * ctx.pixelsPerMetre / std::fabs(textureScale.y)));
+  return {std::clamp(w, 1, SpriteCache::MAX_RASTER_PX), std::clamp(h, 1, SpriteCache::MAX_RASTER_PX)};
+}
+
 SDL_Texture* ShapeRenderer::FillTexture(const RenderContext& ctx, const Affine2D& world,
                                         SpriteCache::RowBands* bands) const {
-  // Rasterise the tile at the size one tile covers on screen.
-  float sx = std::sqrt(world.a * world.a + world.b * world.b);
-  float sy = std::sqrt(world.c * world.c + world.d * world.d);
-  int tileW = static_cast<int>(std::ceil(sx * ctx.pixelsPerMetre / std::fabs(textureScale.x)));
-  int tileH = static_cast<int>(std::ceil(sy * ctx.pixelsPerMetre / std::fabs(textureScale.y)));
-  return SpriteCache::GetTexture(ctx.renderer, texture, std::clamp(tileW, 1, SpriteCache::MAX_RASTER_PX),
-                                 std::clamp(tileH, 1, SpriteCache::MAX_RASTER_PX), bands);
+  const TileSize size = TileSizePx(ctx, world);
+  return SpriteCache::GetTexture(ctx.renderer, texture, size.w, size.h, bands);
 }
 
 const ShapeRenderer::Sides& ShapeRenderer::OutlineSides() {
@@ -213,12 +217,8 @@ bool ShapeRenderer::FillSoftware(const RenderContext& ctx, const Affine2D& toScr
     }
     case ShapeFill::TEXTURE: {
       if (std::fabs(textureScale.x) < 1e-6f || std::fabs(textureScale.y) < 1e-6f) return false;
-      const float sx = std::sqrt(world.a * world.a + world.b * world.b);
-      const float sy = std::sqrt(world.c * world.c + world.d * world.d);
-      const int tileW = static_cast<int>(std::ceil(sx * ctx.pixelsPerMetre / std::fabs(textureScale.x)));
-      const int tileH = static_cast<int>(std::ceil(sy * ctx.pixelsPerMetre / std::fabs(textureScale.y)));
-      tile = SpriteCache::GetPixels(texture, std::clamp(tileW, 1, SpriteCache::MAX_RASTER_PX),
-                                    std::clamp(tileH, 1, SpriteCache::MAX_RASTER_PX));
+      const TileSize size = TileSizePx(ctx, world);
+      tile = SpriteCache::GetPixels(texture, size.w, size.h);
       if (!tile) return false;  // the missing-picture mark goes the usual way
       paint.tile = tile.get();
       // Tile coordinates as the mesh has them: local * scale + offset, the picture's top up.

@@ -62,6 +62,10 @@ class ShapeRenderer : public Renderer {
     bool operator==(const StrokeKey&) const = default;
   };
   void RefreshMeshes();
+  struct TileSize {
+    int w, h;
+  };
+  TileSize TileSizePx(const RenderContext& ctx, const Affine2D& world) const;
   SDL_Texture* FillTexture(const RenderContext& ctx, const Affine2D& world, SpriteCache::RowBands* bands = nullptr) const;
   // The outline split for CoverBelow: its top side, and the rest of it.
   struct Sides {

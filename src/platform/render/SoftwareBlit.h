@@ -86,8 +86,9 @@ bool DrawPicture(SDL_Renderer* renderer, const std::shared_ptr<PixelPicture>& pi
                  Tint tint, int hiddenFromRow = INT_MAX);
 
 // A copy of pic at widthPx x heightPx, kept while it is used (a few of them, bounded in bytes)
-// and freed with the renderer. Null the first frame a size is asked for (draw directly then). Its rows are resampled the first time they are drawn, so the
-// rows of a background that never reach the screen are never made.
+// and freed with the renderer. Null the first frame a size is asked for (draw directly then).
+// Its rows are resampled the first time they are drawn, so the rows of a background that never
+// reach the screen are never made.
 PixelPicture* Resized(SDL_Renderer* renderer, const std::shared_ptr<const PixelPicture>& pic, int widthPx, int heightPx);
 // Rotated and scaled pictures are sampled with SSE2 where the processor has it; false turns that
 // off (tests compare both ways). Returns whether there is a vector path at all.

@@ -85,8 +85,9 @@ struct SizedPixels {
 };
 
 // The size to answer a request at step: that step, else the nearest larger one made within
-// REUSE_LARGER_STEPS; usable(size, sameStep) says which may answer. Drawn a little smaller than its raster a picture looks the same, and a zoom
-// that wavers about a step would otherwise make and keep a raster for each side.
+// REUSE_LARGER_STEPS; usable(size, sameStep) says which may answer. Drawn a little smaller than
+// its raster a picture looks the same, and a zoom that wavers about a step would otherwise make
+// and keep a raster for each side.
 template <class Sized, class Usable>
 Sized* Reusable(std::vector<Sized>& sized, int step, Usable usable) {
   Sized* best = nullptr;
